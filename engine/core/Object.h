@@ -1,0 +1,201 @@
+#pragma once
+// Scene objects: a name, a tag, a layer, an active flag, a transform in a tree, and components in order.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace vt {
+
+class World;
+
+enum class Space { Self, World };
+
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  Object(World& world, std::string name);
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  World& world() const { return *world_; }
+  /// Stable id, unique within a run.
+  uint64_t id() const { return id_; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  /// Layer 0-31.
+  int layer() const { return layer_; }
+  /// Sets the layer (clamped to 0-31).
+  void setLayer(int l);
+
+  /// The object's own active flag.
+  bool activeSelf() const { return activeSelf_; }
+  /// True when this object and all its ancestors are active.
+  bool activeInHierarchy() const;
+  /// Activates or deactivates the object; components get onEnable / onDisable, routines stop on deactivation.
+  void setActive(bool on);
+  /// True once the object has been destroyed (handles then read empty).
+  bool isDestroyed() const { return destroyed_; }
+  /// True for objects that survive scene loads.
+  bool persistent() const;
+
+  // --- hierarchy ---
+  Object* parent() const { return parent_; }
+  /// Re-parents; keeps the world pose unless `worldPositionStays` is false (then keeps the local pose).
+  void setParent(Object* newParent, bool worldPositionStays = true);
+  const std::vector<Object*>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  Object* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+  /// Descendant by path "a/b/c" (inactive ones included), or nullptr.
+  Object* find(std::string_view path) const;
+  /// The topmost ancestor (this when it has no parent).
+  Object* root();
+  /// Index among the parent's children.
+  int siblingIndex() const;
+  /// Moves this object to position `i` among its siblings.
+  void setSiblingIndex(int i);
+  /// True when `o` is this object or one of its ancestors.
+  bool isChildOf(const Object* o) const;
+
+  // --- transform (metres, degrees) ---
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(const Vec3& p);
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(const Quat& q);
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(const Vec3& s);
+  /// Local Euler angles in degrees.
+  Vec3 localEulerAngles() const;
+  void setLocalEulerAngles(const Vec3& e);
+  Vec3 position() const;
+  void setPosition(const Vec3& p);
+  Quat rotation() const;
+  void setRotation(const Quat& q);
+  Vec3 eulerAngles() const;
+  void setEulerAngles(const Vec3& e);
+  /// Sets world position and rotation together.
+  void setPositionAndRotation(const Vec3& p, const Quat& q);
+  /// World scale, ignoring shear.
+  Vec3 lossyScale() const;
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  /// Turns the object so forward points along `f`.
+  void setForward(const Vec3& f);
+  const Mat4& localToWorld() const;
+  Mat4 worldToLocal() const;
+  Vec3 transformPoint(const Vec3& p) const;
+  Vec3 inverseTransformPoint(const Vec3& p) const;
+  Vec3 transformDirection(const Vec3& d) const;
+  Vec3 inverseTransformDirection(const Vec3& d) const;
+  /// Moves by `d` (metres) in the given axes.
+  void translate(const Vec3& d, Space space = Space::Self);
+  /// Rotates by Euler angles (degrees) in the given axes.
+  void rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+  /// Rotates by `degrees` about `axis` in the given axes.
+  void rotate(const Vec3& axis, float degrees, Space space);
+  /// Rotates about a world axis through a world point.
+  void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
+  /// Turns forward toward a world point, with `worldUp` as up.
+  void lookAt(const Vec3& target, const Vec3& worldUp = {0, 1, 0});
+  void lookAt(const Object& target, const Vec3& worldUp = {0, 1, 0}) { lookAt(target.position(), worldUp); }
+
+  // --- components ---
+  /// Adds a component built from `args`; awake and onEnable run at once unless a build is in progress.
+  template <class T, class... A>
+  T* addComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_shared<T>(std::forward<A>(args)...);
+    c->cloner_ = [](const Component& src) -> std::shared_ptr<Component> {
+      return std::make_shared<T>(static_cast<const T&>(src));
+    };
+    T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+  }
+  /// The first component of type T on this object, or nullptr.
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (!c->isDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  /// All components of type T on this object.
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->isDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// The first T on this object or its descendants (depth first), active ones only unless asked.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = getComponent<T>()) return t;
+    for (Object* ch : children_)
+      if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  /// Every T on this object and its descendants, active ones only unless asked.
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  /// The first T on this object or its ancestors.
+  template <class T>
+  T* getComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+  std::weak_ptr<Object> selfHandle() { return weak_from_this(); }
+
+ private:
+  friend class World;
+  friend class Component;
+  template <class T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+      if (!c->isDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Object* ch : children_) ch->collectInChildren<T>(out, includeInactive);
+  }
+  void attach(std::shared_ptr<Component> c);
+  void markDirty();
+  void propagateActive(bool becameActive);
+  const Mat4& parentMatrix() const;
+
+  World* world_;
+  uint64_t id_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  bool persistent_ = false;
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+  Vec3 localPosition_{0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1};
+  mutable Mat4 world_matrix_{1};
+  mutable bool dirty_ = true;
+};
+
+}  // namespace vt

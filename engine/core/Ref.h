@@ -1,0 +1,42 @@
+#pragma once
+// Weak handles to objects and components: a destroyed target reads as empty, so "if it still exists" is a
+// plain test.
+#include <memory>
+
+namespace vt {
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  /// A handle to `p` (which must be owned by the engine) or an empty one for nullptr.
+  Ref(T* p) {
+    if (p) ptr_ = std::static_pointer_cast<T>(p->selfHandle().lock());
+  }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& o) : ptr_(o.weak()) {}
+
+  /// The target, or nullptr once it is destroyed.
+  T* get() const {
+    auto s = ptr_.lock();
+    return (s && !s->isDestroyed()) ? s.get() : nullptr;
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  /// True when the handle points at a target that still exists.
+  bool alive() const { return get() != nullptr; }
+  void reset() { ptr_.reset(); }
+  const std::weak_ptr<T>& weak() const { return ptr_; }
+
+  template <class U>
+  bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+ private:
+  std::weak_ptr<T> ptr_;
+};
+
+}  // namespace vt
