@@ -87,16 +87,13 @@ TEST_F(FrameOrder, TimeReadsTheFixedClockInsideFixedUpdate) {
 // A component that changes the tree from inside its update.
 class Mutator : public Component {
  public:
-  Object* victim = nullptr;
-  Object* toDeactivate = nullptr;
-  Object* toReparent = nullptr;
-  Object* newParent = nullptr;
+  Ref<Object> victim, toDeactivate, toReparent, newParent;
   bool spawned = false;
   void update() override {
     g_events.push_back("m.update");
-    if (victim) world().destroyNow(victim);
+    if (victim) world().destroyNow(victim.get());
     if (toDeactivate) toDeactivate->setActive(false);
-    if (toReparent) toReparent->setParent(newParent);
+    if (toReparent) toReparent->setParent(newParent.get());
     if (!spawned) {
       spawned = true;
       auto* r = world().createObject("spawned")->addComponent<Recorder>();
