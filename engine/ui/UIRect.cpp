@@ -35,8 +35,9 @@ Vec3 UIRect::worldPoint(Vec2 normalized) const {
 void UIRect::awake() { world().ensureSystem<UISystem>().add(this); }
 
 void UIRect::describe(JsonLine& j) const {
-  j.add("rectSize", Vec3(size_, 0));
-  j.add("rectPivot", Vec3(pivot_, 0));
+  auto pair = [](Vec2 v) { return "[" + JsonLine::number(v.x) + ", " + JsonLine::number(v.y) + "]"; };
+  j.addRaw("rectSize", pair(size_));
+  j.addRaw("rectPivot", pair(pivot_));
 }
 
 }  // namespace vt::ui
