@@ -82,10 +82,29 @@ std::string storedValueLine(const std::string& key) {
   switch (k) {
     case vt::StoreKind::Text: j.add("value", s.getString(key)); break;
     case vt::StoreKind::Int: j.add("value", static_cast<int>(s.getInt(key))); break;
-    case vt::StoreKind::Float: j.add("value", s.getFloat(key)); break;
+    case vt::StoreKind::Float: {
+      // Shortest text that reads back as the same float: 0.1f prints as 0.1.
+      float f = s.getFloat(key);
+      j.addRaw("value", std::isfinite(f) ? fmt::format("{}", f) : "null");
+      break;
+    }
     case vt::StoreKind::None: j.addRaw("value", "null"); break;
   }
   return j.str();
+}
+
+// "vr WORD press|down|up": a button pressed for one frame, or held and released.
+void addPressCommand(const std::string& word, vt::VrButton b) {
+  addVrCommand(word, [word, b](vt::ScriptContext& c, vt::SimulatedVr& vr, const Args& a, std::string& e) {
+    if (a.size() != 1 || (a[0] != "press" && a[0] != "down" && a[0] != "up"))
+      return e = "usage: vr " + word + " press|down|up", false;
+    vr.setButton(b, a[0] != "up");
+    if (a[0] == "press") {
+      c.stepFrames(1);
+      vr.setButton(b, false);
+    }
+    return true;
+  });
 }
 
 class PlatformExtension : public app::AppExtension {
@@ -143,19 +162,8 @@ class PlatformExtension : public app::AppExtension {
       vr.setTouch(on);
       return true;
     });
-    addVrCommand("back", [](vt::ScriptContext& c, vt::SimulatedVr& vr, const Args& a, std::string& e) {
-      if (a.size() != 1) return e = "usage: vr back press|down|up", false;
-      if (a[0] == "press") {
-        vr.setButton(vt::VrButton::Back, true);
-        c.stepFrames(1);
-        vr.setButton(vt::VrButton::Back, false);
-      } else if (a[0] == "down" || a[0] == "up") {
-        vr.setButton(vt::VrButton::Back, a[0] == "down");
-      } else {
-        return e = "usage: vr back press|down|up", false;
-      }
-      return true;
-    });
+    addPressCommand("back", vt::VrButton::Back);
+    addPressCommand("dpad", vt::VrButton::DpadDown);
     addVrCommand("axis", [](vt::ScriptContext&, vt::SimulatedVr& vr, const Args& a, std::string& e) {
       double x, y;
       if (a.size() != 2 || !number(a[0], x) || !number(a[1], y) || std::abs(x) > 1 || std::abs(y) > 1)
@@ -181,7 +189,7 @@ class PlatformExtension : public app::AppExtension {
     });
     vt::Script::addCommand("vr", [](vt::ScriptContext&, const Args& a, std::string& e) {
       e = "unknown vr command \"" + (a.empty() ? std::string() : a[0]) +
-          "\" (controller, headset, click, touch, trigger, back, axis, recenter, aim, devices)";
+          "\" (controller, headset, click, touch, trigger, back, dpad, axis, recenter, aim, devices)";
       return false;
     });
     vt::Script::addCommand("head look", [](vt::ScriptContext& c, const Args& a, std::string& e) {
