@@ -1,6 +1,7 @@
 #include "content/sandbox/Sandbox.h"
 
 #include "content/sandbox/Spinner.h"
+#include "content/sandbox/UiPanel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -102,6 +103,7 @@ void buildSandbox(vt::World& w) {
   ps->emissionRate = 30;
   ps->startSpeed = 0.8f;
   ps->startSize = 0.08f;
+  buildUiPanel(root);
   vt::Log::line("sandbox ready");
 }
 
