@@ -1,6 +1,7 @@
 #include "content/sandbox/Sandbox.h"
 
 #include "content/sandbox/Spinner.h"
+#include "content/sandbox/UiPanel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -18,6 +19,7 @@ void buildSandbox(vt::World& w) {
   vt::Object* ring = w.createObject("ring", root);
   ring->setLocalPosition({2, 1, 1});
   ring->addComponent<Spinner>()->degreesPerSecond = {0, 0, 60};
+  buildUiPanel(root);
   vt::Log::line("sandbox ready");
 }
 

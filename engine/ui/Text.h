@@ -1,0 +1,61 @@
+#pragma once
+// A text drawn in its rectangle: content, colour, font size, alignment, several lines and overflow rules.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace vt::ui {
+
+/// Where the lines sit in the rectangle.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                        LowerCenter, LowerRight };
+/// Lines longer than the rectangle's width wrap at spaces, or run on past its edge.
+enum class HorizontalOverflow { Wrap, Overflow };
+/// Lines below the rectangle's bottom are dropped, or drawn anyway.
+enum class VerticalOverflow { Truncate, Overflow };
+
+class Text : public Graphic {
+ public:
+  Text() = default;
+  explicit Text(std::string s) : text_(std::move(s)) {}
+
+  const std::string& text() const { return text_; }
+  /// Sets the content (UTF-8; "\n" starts a new line). Harmless on a hidden or destroyed element.
+  void setText(std::string s);
+  /// Height of a line of type in canvas units.
+  float fontSize() const { return fontSize_; }
+  void setFontSize(float s);
+  TextAnchor alignment() const { return alignment_; }
+  void setAlignment(TextAnchor a);
+  HorizontalOverflow horizontalOverflow() const { return horizontal_; }
+  void setHorizontalOverflow(HorizontalOverflow h);
+  VerticalOverflow verticalOverflow() const { return vertical_; }
+  void setVerticalOverflow(VerticalOverflow v);
+  /// Distance between baselines as a multiple of the font size.
+  float lineSpacing() const { return lineSpacing_; }
+  void setLineSpacing(float s);
+  /// Bold face.
+  bool bold() const { return bold_; }
+  void setBold(bool b);
+
+  /// Goes up by one with every change that moves glyphs (content, size, alignment, overflow, face).
+  uint64_t layoutRevision() const { return layoutRevision_; }
+
+  void describe(JsonLine& j) const override;
+
+ private:
+  void changed();
+  std::string text_;
+  float fontSize_ = 14;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  HorizontalOverflow horizontal_ = HorizontalOverflow::Wrap;
+  VerticalOverflow vertical_ = VerticalOverflow::Truncate;
+  float lineSpacing_ = 1;
+  bool bold_ = false;
+  uint64_t layoutRevision_ = 1;
+};
+
+/// Sets the content of a text that may have been destroyed meanwhile; false when it is gone.
+bool setText(const Ref<Text>& t, std::string s);
+
+}  // namespace vt::ui

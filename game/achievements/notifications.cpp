@@ -1,0 +1,71 @@
+#include "game/achievements/notifications.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "game/achievements/achievement_controller.h"
+
+namespace {
+
+// Characters, not bytes: a message's time on screen should not grow with its encoding.
+size_t characterCount(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+notifications::notifications() {
+  defineOperation("showNotification", &notifications::showNotification);
+  defineOperation("nextNotification", &notifications::nextNotification);
+}
+
+void notifications::awake() {
+  // A panel first woken by its own first message stays up.
+  if (!engineRunning) object()->setActive(false);
+}
+
+void notifications::onDisable() {
+  // Hidden from outside (a scene change, a parent switched off): the timers go, and the message that was up waits
+  // at the head of the queue for the next one to be added.
+  cancelAll();
+  engineRunning = false;
+}
+
+float notifications::displayTime(const std::string& text) const {
+  return minNotifTime + notifTimePerChar * static_cast<float>(characterCount(text));
+}
+
+void notifications::addAchievementNotification(const std::string& name) {
+  queue(notificationItem("Goal Achieved! " + achievement_controller::serveDescription(name), vt::Time::time()));
+}
+
+void notifications::addGeneralNotifcation(const std::string& text) { queue(notificationItem(text, vt::Time::time())); }
+
+void notifications::queue(notificationItem item) {
+  notificationsList.push_back(std::move(item));
+  if (!engineRunning) showNotification();
+}
+
+void notifications::showNotification() {
+  if (notificationsList.empty()) {
+    engineRunning = false;
+    object()->setActive(false);
+    return;
+  }
+  engineRunning = true;
+  notificationItem& item = notificationsList.front();
+  item.time = vt::Time::time();
+  object()->setActive(true);
+  call("nextNotification", displayTime(item.text));
+}
+
+void notifications::nextNotification() {
+  if (!notificationsList.empty()) notificationsList.pop_front();
+  object()->setActive(false);  // cancels what is pending
+  engineRunning = !notificationsList.empty();
+  if (!engineRunning) return;
+  call("showNotification", timeBetweenNotifications);
+}
+

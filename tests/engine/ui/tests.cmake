@@ -1,0 +1,1 @@
+vt_test(test_ui engine/ui vt_ui)

@@ -1,0 +1,1 @@
+vt_test(test_achievements game/achievements vt_game)
