@@ -201,6 +201,35 @@ void registerServiceCommands() {
   });
 }
 
+// The runtime's state of this frame as one JSON line.
+std::string vrStateLine(const vt::VrRuntime& vr) {
+  vt::JsonLine j;
+  j.add("backend", vr.backendName()).add("desktopMode", vr.desktopMode()).add("headset", vr.headsetTypeName());
+  std::string connected = "[";
+  for (auto c : {vt::VrController::LeftRemote, vt::VrController::RightRemote, vt::VrController::HeadsetTouchpad})
+    if (vr.isConnected(c)) connected += (connected.size() > 1 ? ", " : "") + vt::JsonLine::quote(vt::controllerName(c));
+  j.addRaw("connected", connected + "]").add("active", vt::controllerName(vr.activeController()));
+  static const std::pair<const char*, vt::VrButton> buttons[] = {{"click", vt::VrButton::TouchpadClick},
+                                                                 {"trigger", vt::VrButton::Trigger},
+                                                                 {"back", vt::VrButton::Back},
+                                                                 {"dpad", vt::VrButton::DpadDown}};
+  std::string held = "[", pressed = "[", released = "[";
+  auto append = [](std::string& list, const char* name) { list += (list.size() > 1 ? ", " : "") + vt::JsonLine::quote(name); };
+  for (auto& [name, b] : buttons) {
+    if (vr.buttonHeld(b)) append(held, name);
+    if (vr.buttonPressed(b)) append(pressed, name);
+    if (vr.buttonReleased(b)) append(released, name);
+  }
+  j.addRaw("held", held + "]").addRaw("pressed", pressed + "]").addRaw("released", released + "]");
+  j.add("touching", vr.touchpadTouched());
+  vt::Vec2 axis = vr.touchpadAxis();
+  j.addRaw("axis", "[" + vt::JsonLine::number(axis.x) + ", " + vt::JsonLine::number(axis.y) + "]");
+  j.add("recentred", vr.recentredThisFrame(vt::VrController::LeftRemote) || vr.recentredThisFrame(vt::VrController::RightRemote));
+  j.add("controllerEuler", vt::math::eulerAngles(vr.controllerLocalRotation()));
+  j.add("headEuler", vt::math::eulerAngles(vr.headPose().rotation));
+  return j.str();
+}
+
 class PlatformExtension : public app::AppExtension {
  public:
   void addOptions(CLI::App& cli) override {
@@ -281,9 +310,14 @@ class PlatformExtension : public app::AppExtension {
       vr.setSupportedDevices(a);
       return true;
     });
+    vt::Script::addCommand("vr state", [](vt::ScriptContext& c, const Args& a, std::string& e) {
+      if (!a.empty()) return e = "usage: vr state", false;
+      c.print(vrStateLine(c.world().ensureSystem<vt::VrSystem>().runtime()));
+      return true;
+    });
     vt::Script::addCommand("vr", [](vt::ScriptContext&, const Args& a, std::string& e) {
       e = "unknown vr command \"" + (a.empty() ? std::string() : a[0]) +
-          "\" (controller, headset, click, touch, trigger, back, dpad, axis, recenter, aim, devices)";
+          "\" (state, controller, headset, click, touch, trigger, back, dpad, axis, recenter, aim, devices)";
       return false;
     });
     vt::Script::addCommand("head look", [](vt::ScriptContext& c, const Args& a, std::string& e) {
