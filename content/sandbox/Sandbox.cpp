@@ -1,5 +1,6 @@
 #include "content/sandbox/Sandbox.h"
 
+#include "content/sandbox/FlightSpace.h"
 #include "content/sandbox/Spinner.h"
 #include "content/sandbox/UiPanel.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@ void buildSandbox(vt::World& w) {
   ring->setLocalPosition({2, 1, 1});
   ring->addComponent<Spinner>()->degreesPerSecond = {0, 0, 60};
   buildUiPanel(root);
+  buildFlightSpace(w);
   vt::Log::line("sandbox ready");
 }
 
