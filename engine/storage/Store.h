@@ -32,7 +32,7 @@ class Store {
   bool has(std::string_view key) const;
   /// The kind the key holds, None when absent.
   StoreKind kind(std::string_view key) const;
-  /// The text under `key`; empty text when absent or of another kind.
+  /// The text under `key`; empty text when absent or of another kind (valid until the key is next written).
   const std::string& getString(std::string_view key) const;
   /// The integer under `key`; 0 when absent or of another kind.
   int32_t getInt(std::string_view key) const;

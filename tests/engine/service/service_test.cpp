@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/service/LocalService.h"
 #include "engine/service/OnlineService.h"
@@ -41,6 +42,7 @@ class ServiceTest : public test::WorldTest {
 TEST_F(ServiceTest, RepliesArriveInALaterFrameInRequestOrder) {
   OnlineService& s = signIn("alice");
   std::vector<std::string> got;
+  s.initialize("", [&](const ServiceReply& r) { got.push_back(r.isError ? "init failed" : "init"); });
   s.getLoggedInUser([&](const UserReply& r) { got.push_back("user " + r.handle); });
   s.writeEntry("asteroidTopScore", 10, [&](const WriteReply& r) { got.push_back(r.updated ? "write" : "no write"); });
   s.getEntries("asteroidTopScore", 5, LeaderboardStart::FromTop, [&](const LeaderboardReply& r) {
@@ -50,7 +52,7 @@ TEST_F(ServiceTest, RepliesArriveInALaterFrameInRequestOrder) {
   });
   EXPECT_TRUE(got.empty()) << "never inside the call";
   frames(1);
-  EXPECT_EQ(got, (std::vector<std::string>{"user alice", "write", "entries 1"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"init", "user alice", "write", "entries 1"}));
   frames(1);
   EXPECT_EQ(got.back(), "progress");
 
@@ -167,6 +169,14 @@ TEST_F(ServiceTest, InjectedErrorsAndLostRequestsDoNothing) {
   frames(1);
   EXPECT_TRUE(unknown.isError);
   EXPECT_FALSE(unknown.hasList);
+}
+
+TEST_F(ServiceTest, DamagedServiceFileIsSetAsideAndTheServiceGoesOn) {
+  { std::ofstream(file) << std::string(3000, '#'); }
+  LocalService s(file, "alice", gameBoards());
+  EXPECT_TRUE(logged("moved aside"));
+  EXPECT_FALSE(s.loggedInUser().isError);
+  EXPECT_TRUE(s.writeEntry("asteroidTopScore", 5).updated);
 }
 
 TEST(ServiceFaultsParse, Table) {
