@@ -8,8 +8,16 @@ foreach(s ${scripts})
   if(first MATCHES "^# expect-exit ([0-9]+)")
     set(want ${CMAKE_MATCH_1})
   endif()
+  # An optional "# args: ..." line among the first five gives the game more options (e.g. --vr simulated).
+  file(STRINGS ${s} head LIMIT_COUNT 5)
+  set(args "")
+  foreach(l ${head})
+    if(l MATCHES "^# args: (.*)$")
+      separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
   get_filename_component(n ${s} NAME_WE)
-  execute_process(COMMAND ${VOIDTREK} --headless --script ${s} --data-dir ${OUT}/${n}-data
+  execute_process(COMMAND ${VOIDTREK} --headless --script ${s} --data-dir ${OUT}/${n}-data ${args}
                   WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   file(WRITE ${OUT}/${n}.out "${out}")
   file(WRITE ${OUT}/${n}.err "${err}")

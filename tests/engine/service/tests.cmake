@@ -1,0 +1,1 @@
+vt_test(test_service engine/service vt_service)

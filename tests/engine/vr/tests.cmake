@@ -1,0 +1,1 @@
+vt_test(test_vr engine/vr vt_vr)
