@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/audio/SoundCheck.h"
 #include "content/sandbox/Sandbox.h"
 
 namespace content {
@@ -9,6 +10,7 @@ void registerAll() {
   if (done) return;
   done = true;
   registerSandbox();
+  registerSoundCheck();
 }
 
 const char* defaultScene() { return "sandbox"; }
