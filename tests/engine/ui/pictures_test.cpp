@@ -15,7 +15,9 @@ class PicturesTest : public test::WorldTest {
  protected:
   PicturesTest() {
     Pictures::clear();
-    root = test::outputPath("ui/resources");
+    // One folder per test: ctest runs them side by side.
+    root = test::outputPath(std::string("ui/resources/") +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root + "/panel");
     saved = Resources::roots();
