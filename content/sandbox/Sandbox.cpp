@@ -1,5 +1,6 @@
 #include "content/sandbox/Sandbox.h"
 
+#include "content/sandbox/FlightSpace.h"
 #include "content/sandbox/Spinner.h"
 #include "content/sandbox/UiPanel.h"
 #include "engine/core/Log.h"
@@ -104,6 +105,7 @@ void buildSandbox(vt::World& w) {
   ps->startSpeed = 0.8f;
   ps->startSize = 0.08f;
   buildUiPanel(root);
+  buildFlightSpace(w);
   vt::Log::line("sandbox ready");
 }
 
