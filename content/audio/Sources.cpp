@@ -74,6 +74,17 @@ Buffer tone(const Tone& t, float seconds) {
   std::vector<double> phases(static_cast<size_t>(voices) * partials.size(), 0.0);
   for (size_t i = 0; i < phases.size(); ++i) phases[i] = static_cast<double>(i % 7) / 7.0;  // unison copies not in step
   const double dt = 1.0 / kRate;
+  // Per-voice detune and per-partial stretch are fixed for the note: worked out once, not per sample.
+  std::vector<double> voiceRatio(static_cast<size_t>(voices));
+  for (int u = 0; u < voices; ++u) {
+    float cents = voices > 1 ? t.detune * (static_cast<float>(u) / static_cast<float>(voices - 1) - 0.5f) : 0.0f;
+    voiceRatio[static_cast<size_t>(u)] = std::pow(2.0, cents / 1200.0);
+  }
+  std::vector<double> partialRatio(partials.size());
+  for (size_t p = 0; p < partials.size(); ++p) {
+    double k = static_cast<double>(p + 1);
+    partialRatio[p] = k * (1.0 + t.inharmonic * (k - 1.0));
+  }
   for (size_t f = 0; f < n; ++f) {
     float time = static_cast<float>(f * dt);
     float freq = t.frequency;
@@ -85,11 +96,9 @@ Buffer tone(const Tone& t, float seconds) {
     }
     double v = 0;
     for (int u = 0; u < voices; ++u) {
-      float cents = voices > 1 ? t.detune * (static_cast<float>(u) / static_cast<float>(voices - 1) - 0.5f) : 0.0f;
-      double uf = freq * std::pow(2.0, cents / 1200.0);
+      double uf = freq * voiceRatio[static_cast<size_t>(u)];
       for (size_t p = 0; p < partials.size(); ++p) {
-        double k = static_cast<double>(p + 1);
-        double pf = uf * k * (1.0 + t.inharmonic * (k - 1.0));
+        double pf = uf * partialRatio[p];
         if (pf >= kRate * 0.5) continue;
         double& ph = phases[static_cast<size_t>(u) * partials.size() + p];
         double inc = pf * dt;
