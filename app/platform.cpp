@@ -39,7 +39,7 @@ class PlatformExtension : public app::AppExtension {
     cli.add_option("--service-faults", faults_,
                    "Make the online service fail: latency=FRAMES,error=REQUESTS,missing=REQUESTS with REQUESTS "
                    "init+user+unlock+progress+entries+write or all")
-        ->type_name("SPEC");
+        ->type_name("FAULTS");
     cli.add_option("--app-id", service_.applicationId, "The application's platform id")->type_name("ID");
   }
 

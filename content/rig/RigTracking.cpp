@@ -1,5 +1,6 @@
 #include "content/rig/RigTracking.h"
 
+#include "engine/render/Camera.h"
 #include "game/platform/Vr.h"
 
 namespace content {
@@ -12,7 +13,11 @@ void place(vt::Object* o, const platform::VrPose& p) {
 }
 }  // namespace
 
-void RigTracking::start() { platform::vr().setView(centerEye.get(), fieldOfView); }
+void RigTracking::start() {
+  // Without head tracking the runtime aims the controller through what the head camera shows.
+  const vt::Camera* camera = centerEye ? centerEye->getComponent<vt::Camera>() : nullptr;
+  platform::vr().setView(centerEye.get(), camera ? camera->fieldOfView : 60.0f);
+}
 
 void RigTracking::update() {
   const platform::VrRuntime& vr = platform::vr();

@@ -15,7 +15,6 @@ class RigTracking : public vt::Component {
   vt::Ref<vt::Object> leftHand;
   vt::Ref<vt::Object> rightHand;
   float eyeSeparation = 0.064f;  // metres
-  float fieldOfView = 60.0f;     // vertical, degrees
 
   void start() override;
   void update() override;

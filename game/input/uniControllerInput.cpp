@@ -6,6 +6,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/input/systemMenu.h"
 #include "game/platform/Vr.h"
 #include "game/player/playerControl.h"
@@ -34,12 +36,10 @@ bool connected(VrController c) { return platform::vr().isConnected(c); }
 bool connectedExactly(VrController c) { return platform::vr().connectedControllers() == vt::bit(c); }
 VrController activeController() { return platform::vr().activeController(); }
 void showMesh(vt::Object* o, bool on) {
-  (void)o;
-  (void)on;
+  if (auto* r = o ? o->getComponent<vt::MeshRenderer>() : nullptr) r->setEnabled(on);
 }
 void showLine(vt::Object* o, bool on) {
-  (void)o;
-  (void)on;
+  if (auto* l = o ? o->getComponent<vt::LineRenderer>() : nullptr) l->setEnabled(on);
 }
 }  // namespace
 

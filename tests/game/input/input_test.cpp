@@ -1,6 +1,8 @@
 // The input component beyond the query table: start-up, swipes on the headset touchpad, switching the input kind,
 // the touchpad position, handedness, desktop head look and showing the pointer.
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/game/input/InputFixture.h"
 
 namespace game::test {
@@ -255,20 +257,41 @@ TEST_F(InputTest, changeParentKeepsLocalPositionAndWorldOrientation) {
 
 TEST_F(InputTest, pointerVisibleShowsPointerAndModelPerKind) {
   vt::Object* pointer = world.createObject("OVRControllerPointer");
+  auto* line = pointer->addComponent<vt::LineRenderer>();
   vt::Object* model = world.createObject("OVRController");
   makeInput();
   useKind("gearTouchController");
   uci->pointerVisible(false);
   EXPECT_FALSE(pointer->activeSelf());
+  EXPECT_FALSE(line->enabled());
   EXPECT_FALSE(model->activeSelf());
   uci->pointerVisible(true);
   EXPECT_TRUE(pointer->activeSelf());
+  EXPECT_TRUE(line->enabled());
   EXPECT_TRUE(model->activeSelf());
 
   useKind("gearHeadMountedControl");
   uci->pointerVisible(true);
   EXPECT_TRUE(pointer->activeSelf()) << "the head's pointer stays";
+  EXPECT_FALSE(line->enabled()) << "but draws no ray";
   EXPECT_FALSE(model->activeSelf()) << "no controller to show with the headset touchpad";
+}
+
+TEST_F(InputTest, pointerVisibleOnTheDaydreamRigSwitchesItsRenderers) {
+  vt::Object* pointer = world.createObject("daydreamPointer");
+  auto* body = world.createObject("controllerBody", pointer)->addComponent<vt::MeshRenderer>();
+  vt::Object* laser = world.createObject("laser", pointer);
+  auto* line = laser->addComponent<vt::LineRenderer>();
+  auto* tip = world.createObject("tip", laser)->addComponent<vt::MeshRenderer>();
+  makeInput("GVR");
+  uci->controllerPointer = pointer;
+  uci->pointerVisible(false);
+  EXPECT_FALSE(body->enabled());
+  EXPECT_FALSE(line->enabled());
+  EXPECT_FALSE(tip->enabled());
+  EXPECT_TRUE(pointer->activeSelf());
+  uci->pointerVisible(true);
+  EXPECT_TRUE(body->enabled() && line->enabled() && tip->enabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "content/Content.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace game::test {
@@ -46,6 +47,8 @@ TEST_F(RigTest, namedObjectsInTheirPlaces) {
   }
   vt::Object* rig = vt::find("OVRCameraRig");
   EXPECT_EQ(rig->localPosition(), vt::Vec3(0));
+  ASSERT_TRUE(vt::Camera::main());
+  EXPECT_EQ(vt::Camera::main()->object(), vt::find("CenterEyeAnchor")) << "the player sees through the head";
 }
 
 TEST_F(RigTest, bodyCollidersAreTheFourBoxesOrNamedAsThePlayers) {
