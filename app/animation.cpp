@@ -51,6 +51,19 @@ class AnimationExtension : public app::AppExtension {
       if (vt::Animator* an = animatorOf(ctx, a[0])) an->setFloat(a[1], v);
       return true;
     });
+    vt::Script::addCommand("expect animator", [](vt::ScriptContext& ctx, const std::vector<std::string>& a, std::string& error) {
+      float layer = 0;
+      if (a.size() != 3) {
+        error = "usage: expect animator OBJECT LAYER STATE";
+        return false;
+      }
+      if (!number(a[1], layer, error)) return false;
+      vt::Animator* an = animatorOf(ctx, a[0]);
+      if (an && !an->isInState(static_cast<int>(layer), a[2]))
+        ctx.fail("animator of \"" + a[0] + "\" plays \"" + an->currentState(static_cast<int>(layer)) + "\" on layer " +
+                 a[1] + ", not \"" + a[2] + "\"");
+      return true;
+    });
     vt::Script::addCommand("animator play", [](vt::ScriptContext& ctx, const std::vector<std::string>& a, std::string& error) {
       if (a.size() < 2 || a.size() > 4) {
         error = "usage: animator play OBJECT STATE [LAYER] [NORMALISED-TIME]";

@@ -85,6 +85,17 @@ class AudioExtension : public app::AppExtension {
     vt::Script::addCommand("audio stop", sourceCommand([](vt::AudioSource& s) { s.stop(); }));
     vt::Script::addCommand("audio pause", sourceCommand([](vt::AudioSource& s) { s.pause(); }));
     vt::Script::addCommand("audio resume", sourceCommand([](vt::AudioSource& s) { s.unPause(); }));
+    vt::Script::addCommand("expect audio", [](vt::ScriptContext& ctx, const std::vector<std::string>& a, std::string& error) {
+      if (a.size() != 3 || (a[2] != "playing" && a[2] != "paused" && a[2] != "stopped")) {
+        error = "usage: expect audio OBJECT INDEX playing|paused|stopped";
+        return false;
+      }
+      vt::AudioSource* s = sourceFor(ctx, {a[0], a[1]}, error);
+      if (!s) return error.empty();
+      const char* is = s->isPlaying() ? "playing" : (s->isPaused() ? "paused" : "stopped");
+      if (a[2] != is) ctx.fail("audio source " + a[1] + " of \"" + a[0] + "\" is " + is + ", not " + a[2]);
+      return true;
+    });
     vt::Script::addDumpExtension([](const vt::Object& o, vt::JsonLine& j) {
       auto sources = o.getComponents<vt::AudioSource>();
       if (sources.empty()) return;

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/anim/AnimationCheck.h"
 #include "content/audio/SoundCheck.h"
 #include "content/sandbox/Sandbox.h"
 
@@ -11,6 +12,7 @@ void registerAll() {
   done = true;
   registerSandbox();
   registerSoundCheck();
+  registerAnimationCheck();
 }
 
 const char* defaultScene() { return "sandbox"; }

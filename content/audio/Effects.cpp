@@ -42,7 +42,7 @@ struct Comb {
     float out = line[pos];
     store = out * (1 - damp) + store * damp;
     line[pos] = in + store * feedback;
-    pos = (pos + 1) % line.size();
+    if (++pos == line.size()) pos = 0;
     return out;
   }
 };
@@ -54,7 +54,7 @@ struct Allpass {
     float delayed = line[pos];
     float out = delayed - in;
     line[pos] = in + delayed * 0.5f;
-    pos = (pos + 1) % line.size();
+    if (++pos == line.size()) pos = 0;
     return out;
   }
 };

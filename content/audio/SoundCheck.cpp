@@ -17,7 +17,7 @@ vt::AudioClipPtr thrust() {
   Buffer hiss = noise({NoiseColor::White, Filter::BandPass, 1800, 0, 0.8f, Envelope::held(), 0.35f, 12}, 3.0f);
   mix(rumble, hiss);
   Buffer loop = crossfadeLoop(rumble, 0.5f);
-  normalize(loop, 0.6f);
+  normalize(loop, 0.5f);
   return toClip(loop, "thrust");
 }
 
@@ -32,7 +32,7 @@ vt::AudioClipPtr knock() {
   Buffer b = tone(body, 0.35f);
   mix(b, noise({NoiseColor::White, Filter::BandPass, 2500, 600, 1.2f, Envelope::hit(0.04f), 0.6f, 7}, 0.04f));
   reverb(b, 0.3f, 0.15f);
-  normalize(b, 0.8f);
+  normalize(b, 0.7f);
   return toClip(b, "knock");
 }
 
@@ -46,7 +46,7 @@ vt::AudioClipPtr chime() {
   bell.vibratoDepth = 0.03f;
   Buffer b = chord(bell, 72, {0, 4, 7, 14}, 1.6f, 0.07f);
   reverb(b, 0.7f, 0.3f);
-  normalize(b, 0.7f);
+  normalize(b, 0.6f);
   return toClip(b, "chime");
 }
 

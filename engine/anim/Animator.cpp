@@ -12,7 +12,9 @@
 
 namespace vt {
 
-Animator::Animator(const Animator& o) : Component(o), speed(o.speed), controller_(o.controller_), values_(o.values_) {}
+Animator::Animator(const Animator& o) : Component(o), speed(o.speed), controller_(o.controller_), values_(o.values_) {
+  ensurePlayback();
+}
 
 void Animator::setController(ControllerPtr c) {
   controller_ = std::move(c);

@@ -17,7 +17,7 @@ class HumanoidRig;
 class Animator : public Component {
  public:
   Animator() = default;
-  explicit Animator(ControllerPtr c) : controller_(std::move(c)) {}
+  explicit Animator(ControllerPtr c) : controller_(std::move(c)) { ensurePlayback(); }
   /// Copies the controller, parameter values and speed; playback starts fresh on the copy.
   Animator(const Animator& o);
 

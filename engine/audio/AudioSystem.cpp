@@ -22,6 +22,9 @@ void eraseFrom(std::vector<T*>& v, const Component* p) {
 }
 
 std::unique_ptr<AudioOutput> quietLoopback(int rate) {
+  // Loopback mixing needs no sound server; keep OpenAL from probing one when it first starts. Only here: a run
+  // that opens a real device must see the real backends.
+  setenv("ALSOFT_DRIVERS", "null", 0);
   std::string why;
   auto out = AudioOutput::openLoopback(rate, why);
   if (!out) logf("audio: {}; sounds keep their timing but nothing is mixed", why);
@@ -30,9 +33,11 @@ std::unique_ptr<AudioOutput> quietLoopback(int rate) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(World& w) : world_(w) {
-  // Loopback mixing needs no sound server; keep OpenAL from probing one when it first starts.
-  setenv("ALSOFT_DRIVERS", "null", 0);
+AudioSystem::AudioSystem(World& w) : world_(w) {}
+
+void AudioSystem::ensureOutput() {
+  if (opened_) return;
+  opened_ = true;
   out_ = quietLoopback(48000);
 }
 
@@ -51,12 +56,14 @@ void AudioSystem::dropVoices() {
 }
 
 bool AudioSystem::open(const AudioSettings& s) {
+  opened_ = true;
   closeRecording();
   dropVoices();
   out_.reset();
   voicesExhausted_ = false;
   if (s.output == AudioSettings::Output::None) return true;
   if (!s.recordPath.empty()) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
     std::string why;
     out_ = AudioOutput::openLoopback(s.sampleRate, why);
     if (!out_) {
@@ -167,6 +174,7 @@ void AudioSystem::sync(AudioSource& s) {
 }
 
 void AudioSystem::endFrame() {
+  ensureOutput();
   float dt = world_.timeState().deltaTime;
   for (AudioSource* s : sources_) sync(*s);
   for (AudioListener* l : listeners_)

@@ -37,7 +37,8 @@ class AudioSystem : public System {
   bool open(const AudioSettings& s);
   /// Completes and closes a recording.
   void closeRecording();
-  /// True when sound reaches an output (a device, or the loopback mixer).
+  /// True when sound reaches an output (a device, or the loopback mixer); the default output opens with the first
+  /// frame unless open() came first.
   bool hasOutput() const { return out_ != nullptr; }
   /// Enabled sources on active objects.
   size_t sourceCount() const { return sources_.size(); }
@@ -57,11 +58,13 @@ class AudioSystem : public System {
   void remove(AudioListener* l);
 
  private:
+  void ensureOutput();
   void sync(AudioSource& s);
   void dropVoices();
 
   World& world_;
   std::unique_ptr<AudioOutput> out_;
+  bool opened_ = false;
   bool voicesExhausted_ = false;
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;

@@ -1,5 +1,6 @@
 #include "engine/audio/Wav.h"
 
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -148,7 +149,10 @@ void WavWriter::write(const int16_t* samples, size_t count) {
     failed_ = true;
     return;
   }
-  for (size_t i = 0; i < count; ++i) putU16(file_, static_cast<uint16_t>(samples[i]));
+  if constexpr (std::endian::native == std::endian::little)
+    std::fwrite(samples, sizeof(int16_t), count, file_);
+  else
+    for (size_t i = 0; i < count; ++i) putU16(file_, static_cast<uint16_t>(samples[i]));
   dataBytes_ += static_cast<uint32_t>(count * 2);
   if (std::ferror(file_)) {
     logf("audio: writing {} failed; the recording stops here", path_);

@@ -58,7 +58,8 @@ class Store {
 
   /// The game's store, opened on "store.sqlite" in the data folder on first use.
   static Store& current();
-  /// Replaces the game's store (the app at start, tests); nullptr closes it without saving.
+  /// Replaces the game's store (the app at start, tests: a Store("") keeps a test off the user's data folder);
+  /// nullptr closes it without saving.
   static void setCurrent(std::unique_ptr<Store> store);
   /// True when the game's store has been opened.
   static bool hasCurrent();

@@ -43,7 +43,10 @@ void PhysicsScene::syncJoint(JointProxy& j) {
     removeJointConstraint(j);
   if (!ok || j.constraint) return;
 
-  btTransform frameA(btQuaternion::getIdentity(), toBt(jc.anchor * jc.object()->lossyScale()));
+  // A weld holds the same whatever point it is made at, and Bullet keeps it stiffest at the body's own centre:
+  // far from it, small angular errors become large ones at the anchor and the pair sags apart.
+  const bool weld = motions == 0x3Fu;
+  btTransform frameA(btQuaternion::getIdentity(), weld ? btVector3(0, 0, 0) : toBt(jc.anchor * jc.object()->lossyScale()));
   const btTransform& worldA = a->body->getWorldTransform();
   if (b) {
     btTransform frameB = b->body->getWorldTransform().inverse() * worldA * frameA;

@@ -21,11 +21,11 @@ class AudioSourceTest : public test::WorldTest {
 };
 
 TEST_F(AudioSourceTest, PlaysToTheEndOfItsClipThenStops) {
-  ASSERT_TRUE(world.system<AudioSystem>()->hasOutput());
   EXPECT_FALSE(source->isPlaying());
   source->play();
   EXPECT_TRUE(source->isPlaying());
   host.seconds(0.25);
+  EXPECT_TRUE(world.system<AudioSystem>()->hasOutput()) << "the loopback mixer, no device needed";
   EXPECT_TRUE(source->isPlaying());
   EXPECT_NEAR(source->time(), 0.25f, 1e-3f);
   host.seconds(0.25);

@@ -181,7 +181,7 @@ TEST_F(ServiceTest, DamagedServiceFileIsSetAsideAndTheServiceGoesOn) {
 
 TEST(ServiceFaultsParse, Table) {
   struct Case {
-    const char* spec;
+    const char* text;
     bool ok;
     int latency;
     bool userError, writeLost;
@@ -191,9 +191,9 @@ TEST(ServiceFaultsParse, Table) {
                         Case{"latency=-1", false, 0, false, false}, Case{"latency=3x", false, 0, false, false},
                         Case{"error=users", false, 0, false, false}, Case{"bogus=1", false, 0, false, false},
                         Case{"error", false, 0, false, false}}) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.text);
     std::string error;
-    auto f = ServiceFaults::parse(c.spec, error);
+    auto f = ServiceFaults::parse(c.text, error);
     ASSERT_EQ(f.has_value(), c.ok);
     if (!f) {
       EXPECT_FALSE(error.empty());
