@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -27,11 +28,63 @@ void UISystem::add(UIRect* r) {
   Target t;
   t.rect = r;
   rects_.push_back(t);
+  sync(rects_.back());
 }
 
 void UISystem::componentDestroyed(Component& c) {
   if (auto* canvas = dynamic_cast<Canvas*>(&c)) std::erase(canvases_, canvas);
   if (auto* r = dynamic_cast<UIRect*>(&c)) std::erase_if(rects_, [r](const Target& t) { return t.rect == r; });
+}
+
+// ---------------------------------------------------------------- pointer colliders
+
+void UISystem::animate(float) { syncPointerColliders(); }
+
+void UISystem::syncPointerColliders() {
+  for (Target& t : rects_)
+    if (t.rect->object()->activeInHierarchy()) sync(t);
+}
+
+void UISystem::sync(Target& t) {
+  Object* o = t.rect->object();
+  // Handlers come and go with components: look again only when the component list changed.
+  if (o->components().size() != t.componentCount) {
+    t.componentCount = o->components().size();
+    t.isTarget = false;
+    for (auto& c : o->components())
+      if (!c->isDestroyed() && ExecuteEvents::isPointerHandler(*c)) t.isTarget = true;
+    if (t.isTarget && !t.collider && !o->getComponent<BoxCollider>()) {
+      // A trigger: the ray still finds it, and a panel on a moving body never pushes or is pushed.
+      BoxCollider* box = o->addComponent<BoxCollider>();
+      box->isTrigger = true;
+      t.collider = box;
+      t.componentCount = o->components().size();
+      t.syncedRevision = 0;
+    }
+  }
+  BoxCollider* box = t.collider.get();
+  if (!box) return;
+  if (!t.isTarget) {
+    if (box->enabled()) box->setEnabled(false);
+    t.syncedRevision = 0;
+    return;
+  }
+  if (t.syncedRevision == t.rect->revision()) return;
+  t.syncedRevision = t.rect->revision();
+  Vec2 size = t.rect->size();
+  // An empty rectangle (a bar that starts at width 0) has nothing to hit.
+  bool hittable = size.x > 0 && size.y > 0;
+  if (hittable) {
+    box->size = {size.x, size.y, kPointerDepth};
+    box->center = Vec3(t.rect->localCenter(), 0);
+  }
+  box->setEnabled(hittable);
+}
+
+BoxCollider* UISystem::pointerCollider(const UIRect& r) const {
+  for (const Target& t : rects_)
+    if (t.rect == &r) return t.collider.get();
+  return nullptr;
 }
 
 // ---------------------------------------------------------------- drawing

@@ -66,6 +66,14 @@ class UISystem : public System {
   const UiDrawList& drawList() const { return list_; }
   /// Hands the draw list to the renderer as quad batches, one group per canvas.
   void submit(RenderSystem& r);
+  /// Brings every pointer collider in line with its rectangle now (the frame does it before late update).
+  void syncPointerColliders();
+  /// The collider the UI made for a pointer target, or nullptr.
+  BoxCollider* pointerCollider(const UIRect& r) const;
+  /// Depth of pointer boxes, canvas units.
+  static constexpr float kPointerDepth = 1;
+
+  void animate(float dt) override;
   void componentDestroyed(Component& c) override;
   /// Before the renderer, which draws what was handed to it.
   int order() const override { return -100; }
@@ -76,7 +84,7 @@ class UISystem : public System {
 
  private:
   struct Target {
-    UIRect* rect;
+    UIRect* rect = nullptr;
     size_t componentCount = 0;
     bool isTarget = false;
     uint64_t syncedRevision = 0;
@@ -84,6 +92,7 @@ class UISystem : public System {
   };
   void collect(const Canvas& canvas);
   void emit(const Graphic& g);
+  void sync(Target& t);
 
   World& world_;
   std::vector<Canvas*> canvases_;
