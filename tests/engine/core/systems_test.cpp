@@ -24,9 +24,16 @@ class NeedsLate : public Component {
   void awake() override { world().ensureSystem<Late>(); }
 };
 
+class Other : public System {
+ public:
+  explicit Other(World&) {}
+  void animate(float) override { g_calls.push_back("other.animate"); }
+};
+
 class Maker : public System {
  public:
   explicit Maker(World& w) : world_(w) {}
+  int order() const override { return -10; }
   void animate(float) override {
     g_calls.push_back("maker.animate");
     if (!made_) world_.createObject("late")->addComponent<NeedsLate>();
@@ -43,11 +50,12 @@ using Systems = test::WorldTest;
 TEST_F(Systems, ASystemMadeDuringAStageJoinsFromTheNextStage) {
   g_calls.clear();
   world.ensureSystem<Maker>();
+  world.ensureSystem<Other>();
   frames(1);
-  EXPECT_EQ(g_calls, std::vector<std::string>{"maker.animate"});
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"maker.animate", "other.animate"}));
   g_calls.clear();
   frames(1);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"late.animate", "maker.animate"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"late.animate", "maker.animate", "other.animate"}));
 }
 
 }  // namespace
