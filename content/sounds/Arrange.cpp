@@ -14,7 +14,8 @@ Buffer kick(float weight) {
   body.envelope = Envelope::hit(0.32f, 2.5f);
   body.gain = 0.9f * weight;
   Buffer b = tone(body, 0.32f);
-  Noise click{NoiseColor::White, Filter::LowPass, 3000, 0, 0.7f, Envelope::hit(0.008f, 3), 0.25f * weight, 7};
+  Noise click{.filter = Filter::LowPass, .cutoff = 3000, .resonance = 0.7f, .envelope = Envelope::hit(0.008f, 3),
+              .gain = 0.25f * weight, .seed = 7};
   mix(b, noise(click, 0.01f));
   return b;
 }
@@ -27,13 +28,15 @@ Buffer snare(uint32_t seed) {
   body.envelope = Envelope::hit(0.09f, 3);
   body.gain = 0.45f;
   Buffer b = tone(body, 0.09f);
-  Noise rattle{NoiseColor::White, Filter::BandPass, 2200, 0, 0.6f, Envelope::hit(0.17f, 3), 0.6f, seed};
+  Noise rattle{.filter = Filter::BandPass, .cutoff = 2200, .resonance = 0.6f, .envelope = Envelope::hit(0.17f, 3),
+               .gain = 0.6f, .seed = seed};
   mix(b, noise(rattle, 0.17f));
   return b;
 }
 
 Buffer hat(uint32_t seed, float seconds) {
-  Noise n{NoiseColor::White, Filter::HighPass, 7500, 0, 0.9f, Envelope::hit(seconds, 3.5f), 0.35f, seed};
+  Noise n{.filter = Filter::HighPass, .cutoff = 7500, .resonance = 0.9f, .envelope = Envelope::hit(seconds, 3.5f),
+          .gain = 0.35f, .seed = seed};
   return noise(n, seconds);
 }
 

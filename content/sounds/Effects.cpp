@@ -11,9 +11,11 @@ using namespace synth;
 Buffer earthAmbience() {
   constexpr float kLoop = 8, kFade = 2;
   Buffer b = silence(kLoop + kFade);
-  Noise rumble{NoiseColor::Brown, Filter::LowPass, 220, 0, 0.8f, Envelope::held(0.5f, 0.5f), 0.9f, 11};
+  Noise rumble{.color = NoiseColor::Brown, .filter = Filter::LowPass, .cutoff = 220, .resonance = 0.8f,
+               .envelope = Envelope::held(0.5f, 0.5f), .gain = 0.9f, .seed = 11};
   mix(b, noise(rumble, kLoop + kFade));
-  Noise air{NoiseColor::Pink, Filter::BandPass, 700, 0, 0.6f, Envelope::held(0.5f, 0.5f), 0.12f, 12};
+  Noise air{.color = NoiseColor::Pink, .filter = Filter::BandPass, .cutoff = 700, .resonance = 0.6f,
+            .envelope = Envelope::held(0.5f, 0.5f), .gain = 0.12f, .seed = 12};
   mix(b, noise(air, kLoop + kFade));
   // A low hum that breathes once per loop, so the loop point falls on the same phase of the swell.
   Tone hum;
@@ -39,21 +41,15 @@ Buffer typingTick() {
   Buffer b = silence(kLoop + 0.1f);
   for (int i = 0; i < kTicks; ++i) {
     const float at = kLoop * static_cast<float>(i) / kTicks + kShift[i] * 0.001f + 0.005f;
-    Noise click{NoiseColor::White,
-                Filter::HighPass,
-                2800 + 150.0f * kShift[i],
-                0,
-                1.2f,
-                Envelope::hit(0.012f, 4),
-                0.6f,
-                static_cast<uint32_t>(100 + i)};
-    mix(b, noise(click, 0.015f), at, 0.8f + 0.03f * kShift[i]);
+    Noise click{.filter = Filter::HighPass, .cutoff = 2800 + 150.0f * kShift[i], .resonance = 0.9f,
+                .envelope = Envelope::hit(0.02f, 2.5f), .gain = 0.45f, .seed = static_cast<uint32_t>(100 + i)};
+    mix(b, noise(click, 0.022f), at, 0.8f + 0.03f * kShift[i]);
     Tone body;
     body.wave = Wave::Triangle;
     body.frequency = 1700 + 60.0f * kShift[i];
-    body.envelope = Envelope::hit(0.008f, 4);
-    body.gain = 0.25f;
-    mix(b, tone(body, 0.01f), at);
+    body.envelope = Envelope::hit(0.015f, 3);
+    body.gain = 0.3f;
+    mix(b, tone(body, 0.016f), at);
   }
   Buffer loop = wrapLoop(b, kLoop);
   matchLoudness(loop, kEffectLoudnessDb);
@@ -63,11 +59,14 @@ Buffer typingTick() {
 Buffer thrustLoop() {
   constexpr float kLoop = 3, kFade = 0.75f;
   Buffer b = silence(kLoop + kFade);
-  Noise hiss{NoiseColor::White, Filter::BandPass, 1800, 0, 0.5f, Envelope::held(0.05f, 0.05f), 0.5f, 31};
+  Noise hiss{.filter = Filter::BandPass, .cutoff = 1800, .resonance = 0.5f, .envelope = Envelope::held(0.05f, 0.05f),
+             .gain = 0.5f, .seed = 31};
   mix(b, noise(hiss, kLoop + kFade));
-  Noise roar{NoiseColor::Brown, Filter::LowPass, 160, 0, 1.0f, Envelope::held(0.05f, 0.05f), 0.9f, 32};
+  Noise roar{.color = NoiseColor::Brown, .filter = Filter::LowPass, .cutoff = 160, .resonance = 1.0f,
+             .envelope = Envelope::held(0.05f, 0.05f), .gain = 0.9f, .seed = 32};
   mix(b, noise(roar, kLoop + kFade));
-  Noise sizzle{NoiseColor::White, Filter::HighPass, 6000, 0, 0.7f, Envelope::held(0.05f, 0.05f), 0.08f, 33};
+  Noise sizzle{.filter = Filter::HighPass, .cutoff = 6000, .resonance = 0.7f,
+               .envelope = Envelope::held(0.05f, 0.05f), .gain = 0.08f, .seed = 33};
   mix(b, noise(sizzle, kLoop + kFade));
   Buffer loop = crossfadeLoop(b, kFade);
   matchLoudness(loop, kEffectLoudnessDb);
@@ -77,9 +76,11 @@ Buffer thrustLoop() {
 Buffer thrustRelease() {
   Buffer b = silence(0.8f);
   // The valve snaps shut, then the last gas hisses out with a falling cut-off.
-  Noise snap{NoiseColor::White, Filter::BandPass, 3500, 0, 2.0f, Envelope::hit(0.025f, 4), 0.8f, 41};
+  Noise snap{.filter = Filter::BandPass, .cutoff = 3500, .resonance = 2.0f, .envelope = Envelope::hit(0.025f, 4),
+             .gain = 0.8f, .seed = 41};
   mix(b, noise(snap, 0.03f));
-  Noise hiss{NoiseColor::White, Filter::LowPass, 6000, 500, 0.9f, Envelope::hit(0.6f, 2.2f), 0.7f, 42};
+  Noise hiss{.filter = Filter::LowPass, .cutoff = 6000, .cutoffEnd = 500, .resonance = 0.9f,
+             .envelope = Envelope::hit(0.6f, 2.2f), .gain = 0.7f, .seed = 42};
   mix(b, noise(hiss, 0.6f), 0.01f);
   Tone thunk;
   thunk.frequency = 140;
@@ -113,8 +114,8 @@ Buffer knock(int n) {
   body.envelope = Envelope::hit(s.ring, 3.5f);
   body.gain = 0.6f;
   mix(b, tone(body, s.ring));
-  Noise thud{
-      NoiseColor::Pink, Filter::LowPass, 900, 0, 0.9f, Envelope::hit(0.04f, 4), s.thud, static_cast<uint32_t>(50 + n)};
+  Noise thud{.color = NoiseColor::Pink, .filter = Filter::LowPass, .cutoff = 900, .resonance = 0.9f,
+             .envelope = Envelope::hit(0.04f, 4), .gain = s.thud, .seed = static_cast<uint32_t>(50 + n)};
   mix(b, noise(thud, 0.05f));
   fadeOut(b, 0.05f);
   matchLoudness(b, kEffectLoudnessDb);
@@ -139,14 +140,9 @@ Buffer satelliteDamage() {
   for (int i = 0; t < kLength - 0.1f; ++i) {
     const float spacing = 0.015f + 0.0009f * static_cast<float>(i) + 0.02f * static_cast<float>(i % 5 == 0);
     const float level = std::max(0.15f, 1.0f - t / kLength);
-    Noise spark{NoiseColor::White,
-                Filter::HighPass,
-                1500.0f + 400.0f * static_cast<float>(i % 7),
-                0,
-                1.5f,
-                Envelope::hit(0.01f + 0.004f * static_cast<float>(i % 3), 3),
-                0.4f * level,
-                seed++};
+    Noise spark{.filter = Filter::HighPass, .cutoff = 1500.0f + 400.0f * static_cast<float>(i % 7), .resonance = 1.5f,
+                .envelope = Envelope::hit(0.01f + 0.004f * static_cast<float>(i % 3), 3), .gain = 0.4f * level,
+                .seed = seed++};
     mix(b, noise(spark, 0.02f), t);
     t += spacing;
   }

@@ -158,7 +158,8 @@ Buffer nightSide() {
   drone.envelope = Envelope::held(3, 3);
   drone.gain = 0.35f;
   mix(m, chord(drone, n("E2"), {0, 7, 12}, length - 3), 0, 0.8f);
-  Noise wind{NoiseColor::Pink, Filter::BandPass, 500, 1400, 1.5f, Envelope::held(4, 4), 0.12f, 71};
+  Noise wind{.color = NoiseColor::Pink, .filter = Filter::BandPass, .cutoff = 500, .cutoffEnd = 1400,
+             .resonance = 1.5f, .envelope = Envelope::held(4, 4), .gain = 0.12f, .seed = 71};
   mix(m, stereo(noise(wind, length - 4), -0.2f));
   Tone bell;
   bell.partials = {1, 0.6f, 0.35f, 0.25f, 0.15f};
