@@ -4,6 +4,7 @@
 // float buffers at load time and handed to the engine as AudioClips. Rendering is deterministic: noise has its
 // own seeds and never touches the game's random generator.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 namespace content::synth {
 
 /// Sample rate of everything the synthesiser makes, Hz.
-inline constexpr int kRate = 44100;
+inline constexpr int kRate = 48000;
 
 /// Samples in [-1, 1], mono or interleaved stereo.
 struct Buffer {
@@ -146,6 +147,8 @@ struct Sequence {
 
 /// Plays every note of the sequence; the buffer runs to the end of the last release.
 Buffer render(const Sequence& s);
+/// Plays notes at `bpm` with any voice: `voice(midi, heldSeconds)` makes each note's sound (plucks, drums, ...).
+Buffer render(const std::vector<Note>& notes, float bpm, const std::function<Buffer(int midi, float seconds)>& voice);
 /// Length of the sequence in seconds (lengthBeats, or the end of the last note).
 float lengthSeconds(const Sequence& s);
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/audio/Instruments.h"
 #include "content/audio/Synth.h"
 #include "engine/core/Random.h"
 
@@ -20,6 +21,21 @@ double zeroCrossingHz(const Buffer& b) {
       last = t;
     }
   return crossings ? crossings * kRate / (last - first) : 0;
+}
+
+// Pitch from the autocorrelation peak near the expected period, interpolated between lags.
+double periodHz(const Buffer& b, double expectHz) {
+  int p = static_cast<int>(kRate / expectHz);
+  auto corr = [&b](int lag) {
+    double c = 0;
+    for (size_t i = 2000; i < 30000; ++i) c += b.at(i) * b.at(i + static_cast<size_t>(lag));
+    return c;
+  };
+  int best = p;
+  for (int lag = p * 4 / 5; lag <= p * 5 / 4; ++lag)
+    if (corr(lag) > corr(best)) best = lag;
+  double l = corr(best - 1), c = corr(best), r = corr(best + 1);
+  return kRate / (best + 0.5 * (l - r) / (l - 2 * c + r));
 }
 
 float rms(const Buffer& b, size_t from = 0, size_t to = SIZE_MAX) {
@@ -46,6 +62,35 @@ TEST(Synth, TonesSoundAtTheirPitchOnEveryWave) {
   Buffer tail = g;
   tail.data.erase(tail.data.begin(), tail.data.begin() + static_cast<long>(kRate * 1.2));
   EXPECT_NEAR(zeroCrossingHz(tail), 400.0, 2.0) << "the glide ends on its target";
+}
+
+TEST(Synth, PluckedStringsAreInTuneAcrossTheRange) {
+  for (float hz : {110.0f, 440.0f, 1046.5f}) {
+    Buffer b = instruments::pluck(hz, 1.0f, 0.2f);
+    EXPECT_NEAR(periodHz(b, hz) / hz, 1.0, 0.003) << hz;  // within 5 cents
+  }
+  EXPECT_LT(rms(instruments::pluck(440, 2.0f), 80000, 96000), rms(instruments::pluck(440, 2.0f), 0, 16000) * 0.3f)
+      << "the string dies away";
+}
+
+TEST(Synth, EveryInstrumentSoundsFiniteAndWithinRange) {
+  std::vector<std::pair<const char*, Buffer>> sounds;
+  for (auto [name, t] : {std::pair{"pad", instruments::pad()}, {"bell", instruments::bell()}, {"bass", instruments::bass()},
+                         {"lead", instruments::lead()}, {"organ", instruments::organ()}}) {
+    t.frequency = noteHz(noteNumber("A3"));
+    sounds.emplace_back(name, tone(t, 1.0f));
+  }
+  sounds.emplace_back("kick", instruments::kick());
+  sounds.emplace_back("snare", instruments::snare());
+  sounds.emplace_back("hat", instruments::hat(true));
+  for (const auto& [name, b] : sounds) {
+    float peak = 0;
+    bool finite = true;
+    for (float v : b.data) peak = std::max(peak, std::fabs(v)), finite = finite && std::isfinite(v);
+    EXPECT_TRUE(finite) << name;
+    EXPECT_LE(peak, 1.0f) << name;
+    EXPECT_GT(rms(b), 0.005f) << name;
+  }
 }
 
 TEST(Synth, EnvelopeRisesHoldsAndReleasesToSilence) {
