@@ -38,6 +38,8 @@ void UISystem::componentDestroyed(Component& c) {
 
 // ---------------------------------------------------------------- pointer colliders
 
+void UISystem::fixedStep(float) { syncPointerColliders(); }
+
 void UISystem::animate(float) { syncPointerColliders(); }
 
 void UISystem::syncPointerColliders() {
@@ -65,20 +67,26 @@ void UISystem::sync(Target& t) {
   BoxCollider* box = t.collider.get();
   if (!box) return;
   if (!t.isTarget) {
-    if (box->enabled()) box->setEnabled(false);
+    if (t.hittable) box->setEnabled(false);
+    t.hittable = false;
     t.syncedRevision = 0;
     return;
   }
-  if (t.syncedRevision == t.rect->revision()) return;
-  t.syncedRevision = t.rect->revision();
   Vec2 size = t.rect->size();
-  // An empty rectangle (a bar that starts at width 0) has nothing to hit.
-  bool hittable = size.x > 0 && size.y > 0;
-  if (hittable) {
-    box->size = {size.x, size.y, kPointerDepth};
-    box->center = Vec3(t.rect->localCenter(), 0);
+  if (t.syncedRevision != t.rect->revision()) {
+    t.syncedRevision = t.rect->revision();
+    if (size.x > 0 && size.y > 0) {
+      box->size = {size.x, size.y, kPointerDepth};
+      box->center = Vec3(t.rect->localCenter(), 0);
+    }
   }
-  box->setEnabled(hittable);
+  // An empty rectangle (a bar that starts at width 0) or one squashed flat by its scale (a panel unfolding from
+  // scale 0) has nothing to hit. Only changes of that are applied, so a scene that switches the box off itself
+  // keeps it off.
+  Vec3 scale = glm::abs(o->lossyScale());
+  bool hittable = size.x > 0 && size.y > 0 && scale.x > 1e-6f && scale.y > 1e-6f && scale.z > 1e-6f;
+  if (hittable != t.hittable) box->setEnabled(hittable);
+  t.hittable = hittable;
 }
 
 BoxCollider* UISystem::pointerCollider(const UIRect& r) const {

@@ -66,13 +66,15 @@ class UISystem : public System {
   const UiDrawList& drawList() const { return list_; }
   /// Hands the draw list to the renderer as quad batches, one group per canvas.
   void submit(RenderSystem& r);
-  /// Brings every pointer collider in line with its rectangle now (the frame does it before late update).
+  /// Brings every pointer collider in line with its rectangle now (the frame does it before each physics step
+  /// and before late update).
   void syncPointerColliders();
   /// The collider the UI made for a pointer target, or nullptr.
   BoxCollider* pointerCollider(const UIRect& r) const;
   /// Depth of pointer boxes, canvas units.
   static constexpr float kPointerDepth = 1;
 
+  void fixedStep(float dt) override;
   void animate(float dt) override;
   void componentDestroyed(Component& c) override;
   /// Before the renderer, which draws what was handed to it.
@@ -88,6 +90,7 @@ class UISystem : public System {
     size_t componentCount = 0;
     bool isTarget = false;
     uint64_t syncedRevision = 0;
+    bool hittable = true;  // a new box starts enabled
     Ref<BoxCollider> collider;
   };
   void collect(const Canvas& canvas);
