@@ -64,6 +64,37 @@ TEST(Synth, TonesSoundAtTheirPitchOnEveryWave) {
   EXPECT_NEAR(zeroCrossingHz(tail), 400.0, 2.0) << "the glide ends on its target";
 }
 
+TEST(Synth, VibratoSwingsThePitchByItsDepth) {
+  Tone t;
+  t.frequency = 440;
+  t.vibratoRate = 4;
+  t.vibratoDepth = 1;  // a semitone either way
+  t.envelope = Envelope::held();
+  Buffer b = tone(t, 1.0f);
+  double low = 1e9, high = 0;
+  for (size_t at = 0; at + 1200 < b.frames(); at += 600) {  // 25 ms windows
+    Buffer w;
+    w.data.assign(b.data.begin() + static_cast<long>(at), b.data.begin() + static_cast<long>(at + 1200));
+    double hz = zeroCrossingHz(w);
+    low = std::min(low, hz), high = std::max(high, hz);
+  }
+  EXPECT_NEAR(high, 440 * std::pow(2.0, 1 / 12.0), 6);
+  EXPECT_NEAR(low, 440 / std::pow(2.0, 1 / 12.0), 6);
+}
+
+TEST(Synth, EchoRepeatsAtItsDelayFallingByFeedback) {
+  Buffer click = silence(0.01f);
+  click.at(0) = 1;
+  echo(click, 0.1f, 0.5f, 0.8f);
+  const size_t d = kRate / 10;
+  EXPECT_FLOAT_EQ(click.at(0), 1.0f);
+  EXPECT_FLOAT_EQ(click.at(d), 0.8f);
+  EXPECT_FLOAT_EQ(click.at(2 * d), 0.4f);
+  EXPECT_FLOAT_EQ(click.at(3 * d), 0.2f);
+  EXPECT_FLOAT_EQ(click.at(d + 1), 0.0f);
+  EXPECT_GE(click.seconds(), 0.9f) << "grows until the repeats fall below -60 dB";
+}
+
 TEST(Synth, PluckedStringsAreInTuneAcrossTheRange) {
   for (float hz : {110.0f, 440.0f, 1046.5f}) {
     Buffer b = instruments::pluck(hz, 1.0f, 0.2f);
