@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/achievements/achievement_controller.h"
 
 namespace {
@@ -33,15 +35,27 @@ void notifications::onDisable() {
   engineRunning = false;
 }
 
+void notifications::remapReferences(const std::function<vt::Object*(vt::Object*)>& map) {
+  auto remap = [&](auto& ref) {
+    using T = std::remove_pointer_t<decltype(ref.get())>;
+    if (auto* c = ref.get()) ref = map(c->object()) ? map(c->object())->template getComponent<T>() : nullptr;
+  };
+  remap(notificationText);
+  remap(notificationIcon);
+}
+
 float notifications::displayTime(const std::string& text) const {
   return minNotifTime + notifTimePerChar * static_cast<float>(characterCount(text));
 }
 
 void notifications::addAchievementNotification(const std::string& name) {
-  queue(notificationItem("Goal Achieved! " + achievement_controller::serveDescription(name), vt::Time::time()));
+  queue(notificationItem("Goal Achieved! " + achievement_controller::serveDescription(name),
+                         achievement_controller::serveIcon(name), vt::Time::time()));
 }
 
-void notifications::addGeneralNotifcation(const std::string& text) { queue(notificationItem(text, vt::Time::time())); }
+void notifications::addGeneralNotifcation(const std::string& text) {
+  queue(notificationItem(text, generalNotificationIcon, vt::Time::time()));
+}
 
 void notifications::queue(notificationItem item) {
   notificationsList.push_back(std::move(item));
@@ -57,6 +71,8 @@ void notifications::showNotification() {
   engineRunning = true;
   notificationItem& item = notificationsList.front();
   item.time = vt::Time::time();
+  vt::ui::setText(notificationText, item.text);
+  if (vt::ui::Image* icon = notificationIcon.get()) icon->setPicture(item.icon);
   object()->setActive(true);
   call("nextNotification", displayTime(item.text));
 }

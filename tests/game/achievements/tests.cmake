@@ -1,1 +1,1 @@
-vt_test(test_achievements game/achievements vt_game)
+vt_test(test_achievements game/achievements vt_game vt_content)

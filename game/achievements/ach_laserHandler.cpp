@@ -1,0 +1,8 @@
+#include "game/achievements/ach_laserHandler.h"
+
+#include "engine/core/Object.h"
+#include "game/achievements/achievement_controller.h"
+
+void ach_laserHandler::onPointerEnter(vt::ui::PointerEventData&) { achievement_controller::frameOver(object()->parent()); }
+
+void ach_laserHandler::onPointerExit(vt::ui::PointerEventData&) { achievement_controller::frameOut(object()->parent()); }
