@@ -84,16 +84,6 @@ class AchievementsExtension : public app::AppExtension {
         c.fail("the platform service has \"" + a[0] + "\" " + (unlocked ? "unlocked" : "locked"));
       return true;
     });
-    // Asks the platform service for the user's unlocked achievements and waits (at most 10 s) for the answer.
-    vt::Script::addCommand("achievements service", [](vt::ScriptContext& c, const Args& a, std::string& e) {
-      if (!a.empty()) return e = "usage: achievements service", false;
-      vt::AchievementsReply reply;
-      if (!serviceProgress(c, reply)) return true;
-      vt::JsonLine line;
-      if (reply.isError) line.add("error", reply.error);
-      c.print(line.addRaw("unlocked", jsonList(reply.unlocked)).str());
-      return true;
-    });
   }
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/service/LocalService.h"
 #include "engine/service/OnlineService.h"
@@ -167,6 +168,14 @@ TEST_F(ServiceTest, InjectedErrorsAndLostRequestsDoNothing) {
   frames(1);
   EXPECT_TRUE(unknown.isError);
   EXPECT_FALSE(unknown.hasList);
+}
+
+TEST_F(ServiceTest, DamagedServiceFileIsSetAsideAndTheServiceGoesOn) {
+  { std::ofstream(file) << std::string(3000, '#'); }
+  LocalService s(file, "alice", gameBoards());
+  EXPECT_TRUE(logged("moved aside"));
+  EXPECT_FALSE(s.loggedInUser().isError);
+  EXPECT_TRUE(s.writeEntry("asteroidTopScore", 5).updated);
 }
 
 TEST(ServiceFaultsParse, Table) {

@@ -1,0 +1,1 @@
+vt_bench(store SOURCES store_bench.cpp LIBS vt_storage)
