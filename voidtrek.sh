@@ -14,7 +14,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgl-dev
   libglm-dev libbullet-dev libopenal-dev libstb-dev libfreetype-dev fonts-dejavu-core
   libsqlite3-dev libfmt-dev libcli11-dev libopenxr-dev
-  libgtest-dev libgmock-dev libbenchmark-dev xplanet-images
+  libgtest-dev libgmock-dev libbenchmark-dev xplanet-images sox
 )
 
 setup() {

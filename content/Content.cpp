@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "content/anim/AnimationCheck.h"
+#include "content/audio/SoundCheck.h"
 #include "content/sandbox/Sandbox.h"
 
 namespace content {
@@ -9,6 +11,8 @@ void registerAll() {
   if (done) return;
   done = true;
   registerSandbox();
+  registerSoundCheck();
+  registerAnimationCheck();
 }
 
 const char* defaultScene() { return "sandbox"; }

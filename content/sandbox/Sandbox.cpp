@@ -1,5 +1,6 @@
 #include "content/sandbox/Sandbox.h"
 
+#include "content/sandbox/FlightSpace.h"
 #include "content/sandbox/Spinner.h"
 #include "content/sandbox/UiPanel.h"
 #include "engine/core/Log.h"
@@ -38,12 +39,13 @@ vt::Object* addShape(vt::World& w, vt::Object* parent, const char* name, vt::Mes
 
 void buildSandbox(vt::World& w) {
   vt::Object* root = w.createObject("sandbox");
+  // An onlooker's view of the exhibits; off, as the player's head camera in the flying space shows the scene.
   vt::Object* cam = w.createObject("Main Camera", root);
-  cam->setTag("MainCamera");
   cam->setLocalPosition({0, 1.8f, -4.5f});
   cam->lookAt({0, 1, 0.5f});
   auto* camera = cam->addComponent<vt::Camera>();
   camera->backgroundColor = {0.02f, 0.03f, 0.07f, 1};
+  camera->setEnabled(false);
 
   vt::Object* sun = w.createObject("sun", root);
   sun->setEulerAngles({40, 30, 0});
@@ -104,6 +106,7 @@ void buildSandbox(vt::World& w) {
   ps->startSpeed = 0.8f;
   ps->startSize = 0.08f;
   buildUiPanel(root);
+  buildFlightSpace(w);
   vt::Log::line("sandbox ready");
 }
 

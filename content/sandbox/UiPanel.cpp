@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Pictures.h"
 #include "engine/ui/Text.h"
 
 namespace content {
@@ -16,9 +17,12 @@ namespace {
 
 constexpr int kPointerLayer = 12;
 
-vt::ui::Button* labelledButton(vt::Object* parent, const std::string& name, const std::string& label, vt::Vec2 at) {
-  auto* b = vt::ui::createButton(parent, name, at, {240, 80}, vt::Color{0.12f, 0.3f, 0.5f, 1});
-  vt::ui::createText(b->object(), name + "_label", {0, 0}, {220, 70}, label, 30, vt::ui::TextAnchor::MiddleCenter);
+// A button with the pictures of its name: drawn stand-ins until the folder holds real ones.
+vt::ui::Button* pictureButton(vt::Object* parent, const std::string& name, vt::Vec2 at) {
+  auto* b = vt::ui::createButton(parent, name, at, {256, 128});
+  vt::ui::PictureSet looks = vt::ui::Pictures::set("sandbox/buttons", name);
+  b->object()->getComponent<vt::ui::Image>()->setPicture(looks.normal);
+  b->disabledPicture = looks.disabled;
   return b;
 }
 
@@ -36,15 +40,15 @@ vt::Object* buildUiPanel(vt::Object* parent) {
                             TextAnchor::MiddleCenter, vt::Color{0.9f, 0.9f, 0.9f, 1});
   vt::Ref<Text> statusRef = status;
 
-  Button* hello = labelledButton(root, "btn_hello", "Hello", {-140, 10});
-  Button* fade = labelledButton(root, "btn_fade", "Fade text", {140, 10});
+  Button* hello = pictureButton(root, "btn_hello", {-140, 10});
+  Button* fade = pictureButton(root, "btn_fadeText", {140, 10});
   hello->addListener([statusRef] {
     vt::Log::line("sandbox panel: btn_hello clicked");
     setText(statusRef, "Hello from the panel");
     setColor(statusRef, vt::Color{0.9f, 0.9f, 0.9f, 1});
   });
   fade->addListener([statusRef] {
-    vt::Log::line("sandbox panel: btn_fade clicked");
+    vt::Log::line("sandbox panel: btn_fadeText clicked");
     if (Text* t = statusRef.get()) t->setAlpha(t->color().a > 0.5f ? 0.35f : 1.0f);
   });
   return root;

@@ -27,10 +27,15 @@ float ParticleSystem::random01() { return std::uniform_real_distribution<float>(
 
 void ParticleSystem::awake() {
   rng_.seed(static_cast<unsigned>(object()->id() * 2654435761u + 1));
-  if (playOnAwake) play();
+}
+
+void ParticleSystem::start() {
+  // On the first frame rather than at awake, so code that adds the system can still turn playOnAwake off.
+  if (playOnAwake && !controlled_) play();
 }
 
 void ParticleSystem::play() {
+  controlled_ = true;
   if (!playing_) {
     cycleTime_ = 0;
     nextBurst_ = 0;
@@ -40,6 +45,7 @@ void ParticleSystem::play() {
 }
 
 void ParticleSystem::stop(bool clearParticles) {
+  controlled_ = true;
   playing_ = false;
   if (clearParticles) clear();
 }

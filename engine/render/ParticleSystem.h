@@ -19,6 +19,7 @@ class ParticleSystem : public RenderComponent, public BillboardSource {
   /// Seconds of one emission cycle.
   float duration = 5;
   bool loop = true;
+  /// Starts emitting on the first frame unless play() or stop() was called before.
   bool playOnAwake = true;
   /// Seconds each particle lives.
   float startLifetime = 1;
@@ -60,6 +61,7 @@ class ParticleSystem : public RenderComponent, public BillboardSource {
   void simulate(float dt);
 
   void awake() override;
+  void start() override;
   void lateUpdate() override;
   void collect(FrameContent& frame) override;
   void buildQuads(const ViewBasis& view, QuadBatch& out) const override;
@@ -75,6 +77,7 @@ class ParticleSystem : public RenderComponent, public BillboardSource {
   };
   float random01();
   bool playing_ = false;
+  bool controlled_ = false;
   float cycleTime_ = 0;
   float emitDebt_ = 0;
   size_t nextBurst_ = 0;

@@ -253,6 +253,13 @@ void RenderSystem::attachWindow() {
   window_ = true;
 }
 
+void RenderSystem::detachWindow() {
+  if (!window_) return;
+  window_ = false;
+  impl_->result = nullptr;
+  gpu::detachExternal();
+}
+
 bool RenderSystem::ready() {
   std::string error;
   return gpu::ensure(error);

@@ -53,7 +53,8 @@ void OnlineService::request(ServiceRequest kind, std::function<R()> work, Servic
 }
 
 void OnlineService::initialize(const std::string& appId, ServiceCallback<ServiceReply> done) {
-  request<ServiceReply>(ServiceRequest::Initialize, [this, appId] { return backend().initialize(appId); }, std::move(done));
+  std::string id = appId.empty() ? config_.applicationId : appId;
+  request<ServiceReply>(ServiceRequest::Initialize, [this, id] { return backend().initialize(id); }, std::move(done));
 }
 
 void OnlineService::getLoggedInUser(ServiceCallback<UserReply> done) {

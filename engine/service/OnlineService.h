@@ -39,7 +39,7 @@ class OnlineService : public System {
   OnlineService(World& world, std::unique_ptr<ServiceBackend> backend, ServiceFaults faults = {});
   ~OnlineService() override;
 
-  /// Starts the service for an application id.
+  /// Starts the service for an application id (empty: the one from the settings).
   void initialize(const std::string& appId, ServiceCallback<ServiceReply> done);
   /// The signed-in user: stable id and display handle.
   void getLoggedInUser(ServiceCallback<UserReply> done);
@@ -54,7 +54,9 @@ class OnlineService : public System {
 
   /// The application id from the settings.
   const std::string& applicationId() const { return config_.applicationId; }
+  /// The injected faults in force.
   const ServiceFaults& faults() const { return config_.faults; }
+  /// Changes the injected faults for the requests that follow.
   void setFaults(const ServiceFaults& f) { config_.faults = f; }
   /// Replies still on their way.
   size_t pendingReplies() const { return pending_.size(); }

@@ -39,10 +39,10 @@ bool parseList(std::string_view list, std::bitset<static_cast<size_t>(ServiceReq
 
 std::string_view serviceRequestName(ServiceRequest r) { return kNames[static_cast<size_t>(r)]; }
 
-std::optional<ServiceFaults> ServiceFaults::parse(std::string_view spec, std::string& error) {
+std::optional<ServiceFaults> ServiceFaults::parse(std::string_view text, std::string& error) {
   ServiceFaults f;
-  if (spec.empty()) return f;
-  for (std::string_view part : split(spec, ',')) {
+  if (text.empty()) return f;
+  for (std::string_view part : split(text, ',')) {
     size_t eq = part.find('=');
     std::string_view key = part.substr(0, eq);
     std::string_view value = eq == std::string_view::npos ? std::string_view() : part.substr(eq + 1);

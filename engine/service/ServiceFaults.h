@@ -24,7 +24,7 @@ struct ServiceFaults {
   bool loses(ServiceRequest r) const { return missing.test(static_cast<size_t>(r)); }
   /// Parses "latency=N,error=user+entries,missing=all" (every part optional); nothing with `error` set
   /// when malformed.
-  static std::optional<ServiceFaults> parse(std::string_view spec, std::string& error);
+  static std::optional<ServiceFaults> parse(std::string_view text, std::string& error);
 };
 
 }  // namespace vt

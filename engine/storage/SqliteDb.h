@@ -19,6 +19,7 @@ class SqliteStatement {
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
+  /// True when the statement was prepared.
   bool ok() const { return stmt_ != nullptr; }
   /// Binds parameter i (1-based) to text, a 64-bit integer or a double.
   SqliteStatement& bind(int i, std::string_view text);
@@ -53,7 +54,9 @@ class SqliteDb {
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;
 
+  /// The SQLite connection.
   sqlite3* handle() const { return db_; }
+  /// The file's path.
   const std::string& path() const { return path_; }
   /// Runs SQL without results; false (logged) on an error.
   bool exec(std::string_view sql);

@@ -32,7 +32,7 @@ class Store {
   bool has(std::string_view key) const;
   /// The kind the key holds, None when absent.
   StoreKind kind(std::string_view key) const;
-  /// The text under `key`; empty text when absent or of another kind.
+  /// The text under `key`; empty text when absent or of another kind (valid until the key is next written).
   const std::string& getString(std::string_view key) const;
   /// The integer under `key`; 0 when absent or of another kind.
   int32_t getInt(std::string_view key) const;
@@ -58,7 +58,8 @@ class Store {
 
   /// The game's store, opened on "store.sqlite" in the data folder on first use.
   static Store& current();
-  /// Replaces the game's store (the app at start, tests); nullptr closes it without saving.
+  /// Replaces the game's store (the app at start, tests: a Store("") keeps a test off the user's data folder);
+  /// nullptr closes it without saving.
   static void setCurrent(std::unique_ptr<Store> store);
   /// True when the game's store has been opened.
   static bool hasCurrent();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayoutCache.h"
 
 namespace vt::ui {
 
@@ -40,6 +41,10 @@ class Text : public Graphic {
 
   /// Goes up by one with every change that moves glyphs (content, size, alignment, overflow, face).
   uint64_t layoutRevision() const { return layoutRevision_; }
+  /// The glyphs in the object's local frame (canvas units), laid out again only after a change.
+  const TextLayout& layout() const { return cache_.layout(*this); }
+  /// The font the glyphs come from (known once laid out).
+  const FontRef& font() const { return cache_.font(); }
 
   void describe(JsonLine& j) const override;
 
@@ -53,6 +58,7 @@ class Text : public Graphic {
   float lineSpacing_ = 1;
   bool bold_ = false;
   uint64_t layoutRevision_ = 1;
+  mutable TextLayoutCache cache_;
 };
 
 /// Sets the content of a text that may have been destroyed meanwhile; false when it is gone.

@@ -1,15 +1,23 @@
 #pragma once
-// The UI's part of the frame: keeps pointer colliders on their rectangles and turns every visible canvas into
-// a list of coloured, textured quads for the renderer, in drawing order.
+// The UI's part of the frame: keeps pointer colliders on their rectangles, and whenever the renderer draws, turns
+// every visible canvas into coloured, textured quads in drawing order.
+//
+// A pointer target is a UI element whose object carries a pointer handler (a button, or any component with
+// IPointerEnterHandler and the like). It gets a box collider over its rectangle, on its object's layer, so a
+// pointer's ray cast finds it; the box follows the rectangle's size and pivot, and the object's moves and
+// hiding. A box collider the object already had is left as the scene made it.
 #include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/render/Texture.h"
 
 namespace vt {
 class World;
-class Texture;
+class RenderSystem;
+class BoxCollider;
 }  // namespace vt
 
 namespace vt::ui {
@@ -26,7 +34,7 @@ struct UiQuad {
   Vec2 uvMax{1, 1};
   Color color;
   /// nullptr: plain colour.
-  const Texture* texture = nullptr;
+  TextureRef texture;
   /// The element that made it.
   const Graphic* source = nullptr;
 };
@@ -56,8 +64,8 @@ class UISystem : public System {
   const UiDrawList& buildDrawList();
   /// The list built last.
   const UiDrawList& drawList() const { return list_; }
-
-  void render() override;
+  /// Hands the draw list to the renderer as quad batches, one group per canvas.
+  void submit(RenderSystem& r);
   void componentDestroyed(Component& c) override;
   /// Before the renderer, which draws what was handed to it.
   int order() const override { return -100; }
@@ -67,12 +75,19 @@ class UISystem : public System {
   void add(UIRect* r);
 
  private:
+  struct Target {
+    UIRect* rect;
+    size_t componentCount = 0;
+    bool isTarget = false;
+    uint64_t syncedRevision = 0;
+    Ref<BoxCollider> collider;
+  };
   void collect(const Canvas& canvas);
   void emit(const Graphic& g);
 
   World& world_;
   std::vector<Canvas*> canvases_;
-  std::vector<UIRect*> rects_;
+  std::vector<Target> rects_;
   std::vector<const Canvas*> ordered_;
   std::vector<const Object*> stack_;
   UiDrawList list_;

@@ -1,2 +1,2 @@
-vt_add_module(vt_ui ui DEPS vt_core vt_automation)
+vt_add_module(vt_ui ui DEPS vt_core vt_automation vt_render)
 list(APPEND VT_ENGINE_MODULES vt_ui)

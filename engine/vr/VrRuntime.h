@@ -65,9 +65,11 @@ class VrRuntime {
 
   /// Whether the platform's system menu may open.
   bool systemMenuEnabled() const { return systemMenu_; }
+  /// Allows or blocks the platform's system menu.
   void setSystemMenuEnabled(bool on) { systemMenu_ = on; }
   /// Whether releasing the back button leaves the application (VrSystem then ends the run).
   bool backButtonLeavesApplication() const { return backLeaves_; }
+  /// Makes releasing the back button leave the application (or not).
   void setBackButtonLeavesApplication(bool on) { backLeaves_ = on; }
   /// Makes the current head direction the forward direction of tracking space.
   void recenter() { onRecenter(); }
@@ -75,7 +77,9 @@ class VrRuntime {
   /// The head camera object and its vertical field of view (degrees): a backend without head tracking aims
   /// the controller through this view.
   void setView(Object* head, float verticalFovDegrees);
+  /// The head camera object given to setView, or nullptr.
   Object* viewHead() const { return viewHead_.get(); }
+  /// Vertical field of view of the head camera in degrees (60 until set).
   float viewFieldOfView() const { return viewFov_; }
 
  protected:

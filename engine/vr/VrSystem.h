@@ -17,11 +17,13 @@ class VrSystem : public System {
   explicit VrSystem(World& world);
   VrSystem(World& world, std::unique_ptr<VrRuntime> runtime);
 
+  /// The runtime the game reads.
   VrRuntime& runtime() { return *runtime_; }
   const VrRuntime& runtime() const { return *runtime_; }
   /// Swaps the backend (tests); the new one is read from the next frame on.
   void setRuntime(std::unique_ptr<VrRuntime> runtime);
 
+  /// Latches the runtime's state for this frame; leaves the application on a back release when asked to.
   void sampleInput() override;
   /// Before other input consumers, so they see this frame's state.
   int order() const override { return -100; }

@@ -42,6 +42,7 @@ class ServiceTest : public test::WorldTest {
 TEST_F(ServiceTest, RepliesArriveInALaterFrameInRequestOrder) {
   OnlineService& s = signIn("alice");
   std::vector<std::string> got;
+  s.initialize("", [&](const ServiceReply& r) { got.push_back(r.isError ? "init failed" : "init"); });
   s.getLoggedInUser([&](const UserReply& r) { got.push_back("user " + r.handle); });
   s.writeEntry("asteroidTopScore", 10, [&](const WriteReply& r) { got.push_back(r.updated ? "write" : "no write"); });
   s.getEntries("asteroidTopScore", 5, LeaderboardStart::FromTop, [&](const LeaderboardReply& r) {
@@ -51,7 +52,7 @@ TEST_F(ServiceTest, RepliesArriveInALaterFrameInRequestOrder) {
   });
   EXPECT_TRUE(got.empty()) << "never inside the call";
   frames(1);
-  EXPECT_EQ(got, (std::vector<std::string>{"user alice", "write", "entries 1"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"init", "user alice", "write", "entries 1"}));
   frames(1);
   EXPECT_EQ(got.back(), "progress");
 
@@ -180,7 +181,7 @@ TEST_F(ServiceTest, DamagedServiceFileIsSetAsideAndTheServiceGoesOn) {
 
 TEST(ServiceFaultsParse, Table) {
   struct Case {
-    const char* spec;
+    const char* text;
     bool ok;
     int latency;
     bool userError, writeLost;
@@ -190,9 +191,9 @@ TEST(ServiceFaultsParse, Table) {
                         Case{"latency=-1", false, 0, false, false}, Case{"latency=3x", false, 0, false, false},
                         Case{"error=users", false, 0, false, false}, Case{"bogus=1", false, 0, false, false},
                         Case{"error", false, 0, false, false}}) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.text);
     std::string error;
-    auto f = ServiceFaults::parse(c.spec, error);
+    auto f = ServiceFaults::parse(c.text, error);
     ASSERT_EQ(f.has_value(), c.ok);
     if (!f) {
       EXPECT_FALSE(error.empty());

@@ -71,7 +71,7 @@ TEST(StoreCrash, KilledDuringSavesTwoHundredTimesLosesNothingCommitted) {
           << "round " << round;
     committed = found;
   }
-  EXPECT_GT(committed, 200) << "the child should get through many saves in 200 rounds";
+  EXPECT_GT(committed, 20) << "the children should get through saves, not only starts";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "tests/support/World.h"
 
@@ -81,7 +82,7 @@ TEST_F(Buttons, LooksTintTheTargetAndSwapInTheDisabledPicture) {
     ExecuteEvents::execute(button->object(), s.kind, e);
     EXPECT_EQ(img->tint(), s.tint) << static_cast<int>(s.kind);
   }
-  auto disabled = std::shared_ptr<Texture>(reinterpret_cast<Texture*>(&e), [](Texture*) {});
+  TextureRef disabled = Texture::fromImage(vt::Image(2, 2), "disabled");
   button->disabledPicture = disabled;
   img->setColor({1, 1, 1, 0.8f});
   button->setInteractable(false);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Builders.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -33,7 +34,7 @@ class Drawing : public test::WorldTest {
     for (const UiQuad& q : ui().buildDrawList().quads) out.push_back(q.source->object()->name());
     return out;
   }
-  UISystem& ui() { return *world.system<UISystem>(); }
+  UISystem& ui() { return world.ensureSystem<UISystem>(); }
   Canvas* canvas;
 };
 
@@ -73,19 +74,16 @@ TEST_F(Drawing, QuadCoversTheRectangleAroundItsPivotInWorldMetres) {
 
 TEST_F(Drawing, ColourAlphaAndPictureSwapTakeEffectInTheSameFrame) {
   Image* img = createImage(canvas->object(), "img", {0, 0}, {10, 10}, {1, 0.5f, 0, 1});
-  int a = 1, b = 2;
-  auto picA = std::shared_ptr<Texture>(reinterpret_cast<Texture*>(&a), [](Texture*) {});
-  auto picB = std::shared_ptr<Texture>(reinterpret_cast<Texture*>(&b), [](Texture*) {});
+  TextureRef picA = Texture::fromImage(vt::Image(2, 2), "a"), picB = Texture::fromImage(vt::Image(2, 2), "b");
   img->setPicture(picA);
   frames(1);
-  ASSERT_EQ(ui().drawList().quads.size(), 1u);
-  EXPECT_EQ(ui().drawList().quads[0].texture, picA.get());
+  ASSERT_EQ(ui().buildDrawList().quads.size(), 1u);
+  EXPECT_EQ(ui().drawList().quads[0].texture, picA);
 
   img->setPicture(picB);
   img->setAlpha(0.25f);
-  frames(1);
-  ASSERT_EQ(ui().drawList().quads.size(), 1u);
-  EXPECT_EQ(ui().drawList().quads[0].texture, picB.get());
+  ASSERT_EQ(ui().buildDrawList().quads.size(), 1u);
+  EXPECT_EQ(ui().drawList().quads[0].texture, picB);
   EXPECT_EQ(ui().drawList().quads[0].color, (Color{1, 0.5f, 0, 0.25f}));
 
   img->setAlpha(0);  // fully transparent: nothing to draw

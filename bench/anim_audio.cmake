@@ -1,0 +1,1 @@
+vt_bench(anim_audio SOURCES anim_audio_bench.cpp LIBS vt_anim vt_audio vt_core)

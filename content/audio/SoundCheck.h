@@ -1,0 +1,10 @@
+#pragma once
+// The "soundCheck" scene: a listener, a 440 Hz reference tone and three example effects on sources, for
+// checking the audio path by ear and by measurement (voidtrek --scene soundCheck --audio-out FILE.wav).
+
+namespace content {
+
+/// Registers the scene.
+void registerSoundCheck();
+
+}  // namespace content

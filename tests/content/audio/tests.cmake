@@ -1,0 +1,1 @@
+vt_test(test_synth content/audio vt_content)

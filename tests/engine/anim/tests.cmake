@@ -1,0 +1,1 @@
+vt_test(test_anim engine/anim vt_anim)

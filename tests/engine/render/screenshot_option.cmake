@@ -1,0 +1,15 @@
+# voidtrek --headless --frames N --screenshot PATH must leave a real PNG of the development scene.
+file(REMOVE ${OUT})
+execute_process(COMMAND ${VOIDTREK} --headless --frames 30 --size 320x180 --screenshot ${OUT} --data-dir ${DATA}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "voidtrek exited ${rc}: ${err}")
+endif()
+if(NOT EXISTS ${OUT})
+  message(FATAL_ERROR "no screenshot at ${OUT}: ${err}")
+endif()
+file(SIZE ${OUT} size)
+file(READ ${OUT} magic LIMIT 4 HEX)
+if(NOT magic STREQUAL "89504e47" OR size LESS 2000)
+  message(FATAL_ERROR "screenshot ${OUT} is not a picture of the scene (${size} bytes)")
+endif()

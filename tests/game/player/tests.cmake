@@ -1,0 +1,1 @@
+vt_test(test_game_player game/player vt_game vt_content)
