@@ -24,8 +24,8 @@ std::string jsonList(const std::vector<std::string>& names) {
   return out + "]";
 }
 
-notifications* scenePanel(vt::ScriptContext& c) {
-  notifications* n = c.world().findComponent<notifications>();
+game::notifications* scenePanel(vt::ScriptContext& c) {
+  game::notifications* n = c.world().findComponent<game::notifications>();
   if (!n) c.fail("the scene has no notification panel");
   return n;
 }
@@ -47,31 +47,31 @@ class AchievementsExtension : public app::AppExtension {
     // As a level does: the goal is set, and announced when it is new.
     vt::Script::addCommand("achievement reach", [](vt::ScriptContext& c, const Args& a, std::string& e) {
       if (a.size() != 1) return e = "usage: achievement reach NAME", false;
-      bool isNew = achievement_controller::setAch(a[0]);
+      bool isNew = game::achievement_controller::setAch(a[0]);
       c.print(vt::JsonLine().add("achievement", a[0]).add("new", isNew).str());
       if (isNew)
-        if (notifications* n = scenePanel(c)) n->addAchievementNotification(a[0]);
+        if (game::notifications* n = scenePanel(c)) n->addAchievementNotification(a[0]);
       return true;
     });
     vt::Script::addCommand("notify", [](vt::ScriptContext& c, const Args& a, std::string& e) {
       if (a.size() != 1) return e = "usage: notify \"TEXT\"", false;
-      if (notifications* n = scenePanel(c)) n->addGeneralNotifcation(a[0]);
+      if (game::notifications* n = scenePanel(c)) n->addGeneralNotifcation(a[0]);
       return true;
     });
     vt::Script::addCommand("achievements", [](vt::ScriptContext& c, const Args& a, std::string& e) {
       if (!a.empty()) return e = "usage: achievements", false;
       std::vector<std::string> reached;
-      for (size_t i = 0; i < achievement_controller::ach_done.size(); ++i)
-        if (achievement_controller::ach_done[i]) reached.push_back(achievement_controller::ach_oculus_name[i]);
+      for (size_t i = 0; i < game::achievement_controller::ach_done.size(); ++i)
+        if (game::achievement_controller::ach_done[i]) reached.push_back(game::achievement_controller::ach_oculus_name[i]);
       c.print(vt::JsonLine()
-                  .add("initialised", achievement_controller::initialised)
+                  .add("initialised", game::achievement_controller::initialised)
                   .addRaw("reached", jsonList(reached))
                   .str());
       return true;
     });
     vt::Script::addCommand("expect achieved", [](vt::ScriptContext& c, const Args& a, std::string& e) {
       if (a.size() != 2 || (a[1] != "true" && a[1] != "false")) return e = "usage: expect achieved NAME true|false", false;
-      if (achievement_controller::checkIfAchieved(a[0]) != (a[1] == "true"))
+      if (game::achievement_controller::checkIfAchieved(a[0]) != (a[1] == "true"))
         c.fail("achievement \"" + a[0] + "\" is " + (a[1] == "true" ? "not reached" : "reached"));
       return true;
     });

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/achievements/Badges.h"
 #include "content/anim/AnimationCheck.h"
 #include "content/audio/SoundCheck.h"
 #include "content/sandbox/Sandbox.h"
@@ -13,6 +14,7 @@ void registerAll() {
   registerSandbox();
   registerSoundCheck();
   registerAnimationCheck();
+  registerBadges();
 }
 
 const char* defaultScene() { return "sandbox"; }

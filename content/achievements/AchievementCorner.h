@@ -8,7 +8,8 @@ class Object;
 
 namespace content {
 
-/// Builds the cabinet ("trophyCabinet") and the notification panel ("notificationPanel") under `parent`.
+/// Builds the cabinet ("trophyCabinet") beside where the player starts and the notification panel
+/// ("notificationPanel") in front of the player's eyes ("CenterEyeAnchor"); both under `parent` when there is no rig.
 void buildAchievementCorner(vt::Object* parent);
 
 }  // namespace content

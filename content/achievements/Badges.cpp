@@ -3,9 +3,12 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "content/achievements/BadgeCanvas.h"
+#include "engine/ui/Pictures.h"
+#include "game/achievements/achievementTable.h"
 
 namespace content {
 namespace {
@@ -332,6 +335,13 @@ vt::Image drawBadge(std::string_view badge, int size) {
   it->second(canvas);
   canvas.clipToDisc(0.99f);
   return std::move(canvas.image());
+}
+
+void registerBadges() {
+  vt::ui::Pictures::setPictureMaker(std::string(game::kBadgeFolder), [](const std::string& name) {
+    // A badge name nobody drew gets the engine's visible stand-in rather than passing for the blank badge.
+    return painters().count(name) ? std::optional<vt::Image>(drawBadge(name)) : std::nullopt;
+  });
 }
 
 }  // namespace content

@@ -6,11 +6,11 @@
 namespace content {
 
 void CabinetStart::start() {
-  achievement_controller::descriptionPanel = descriptionPanel;
-  if (!achievement_controller::initialised) {
-    achievement_controller::init();
+  game::achievement_controller::descriptionPanel = descriptionPanel;
+  if (!game::achievement_controller::initialised) {
+    game::achievement_controller::init();
   } else {
-    achievement_controller::populateCabinet();
+    game::achievement_controller::populateCabinet();
     if (vt::Object* panel = descriptionPanel.get()) panel->setActive(false);
   }
 }

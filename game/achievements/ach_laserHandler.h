@@ -3,8 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEvents.h"
 
+namespace game {
+
 class ach_laserHandler : public vt::Component, public vt::ui::IPointerEnterHandler, public vt::ui::IPointerExitHandler {
  public:
   void onPointerEnter(vt::ui::PointerEventData& e) override;
   void onPointerExit(vt::ui::PointerEventData& e) override;
 };
+
+}  // namespace game

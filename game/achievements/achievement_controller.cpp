@@ -5,15 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/render/Pictures.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Pictures.h"
 #include "engine/ui/Text.h"
 #include "game/achievements/achievementTable.h"
 #include "game/core/dataStore.h"
 #include "game/core/storedKeys.h"
 #include "game/platform/Service.h"
+
+namespace game {
 
 int achievement_controller::numAchievements = 0;
 std::vector<std::string> achievement_controller::ach_oculus_name;
@@ -28,11 +30,13 @@ vt::Ref<dataStore> achievement_controller::ds;
 namespace {
 
 achievement_controller::Picture loadBadge(std::string_view badge) {
-  return vt::Pictures::get(std::string(kBadgeFolder) + std::string(badge));
+  return vt::ui::Pictures::get(std::string(kBadgeFolder), std::string(badge));
 }
 
 }  // namespace
 
+// The table is there from its first use on, so a level started on its own (no opening screen before it) still
+// reaches and announces goals; init later adds what the store and the platform hold.
 void achievement_controller::buildTable() {
   if (numAchievements == static_cast<int>(kAchievementTable.size())) return;
   numAchievements = static_cast<int>(kAchievementTable.size());
@@ -188,3 +192,5 @@ void achievement_controller::reset() {
   initialised = false;
   ds.reset();
 }
+
+}  // namespace game

@@ -13,6 +13,9 @@ class Object;
 class Texture;
 struct AchievementsReply;
 }  // namespace vt
+
+namespace game {
+
 class dataStore;
 
 class achievement_controller {
@@ -60,3 +63,5 @@ class achievement_controller {
  private:
   static void buildTable();
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@ namespace vt {
 class Texture;
 }
 
+namespace game {
+
 /// One queued message: its text, its icon, and when it was queued (then when it went up), seconds of game time.
 struct notificationItem {
   notificationItem(std::string t, std::shared_ptr<vt::Texture> i, float queuedAt)
@@ -14,3 +16,5 @@ struct notificationItem {
   float time;
   std::shared_ptr<vt::Texture> icon;
 };
+
+}  // namespace game

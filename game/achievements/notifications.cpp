@@ -1,11 +1,14 @@
 #include "game/achievements/notifications.h"
 
+#include <type_traits>
+
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/achievements/achievement_controller.h"
 
+namespace game {
 namespace {
 
 // Characters, not bytes: a message's time on screen should not grow with its encoding.
@@ -29,8 +32,9 @@ void notifications::awake() {
 }
 
 void notifications::onDisable() {
-  // Hidden from outside (a scene change, a parent switched off): the timers go, and the message that was up waits
-  // at the head of the queue for the next one to be added.
+  // The panel went (a scene change, a parent switched off, or our own hiding between two messages): its timers go
+  // with it. A message cut short stays at the head of the queue and comes back with the next one added; without
+  // going idle here the queue would wait for a timer that no longer exists.
   cancelAll();
   engineRunning = false;
 }
@@ -38,7 +42,10 @@ void notifications::onDisable() {
 void notifications::remapReferences(const std::function<vt::Object*(vt::Object*)>& map) {
   auto remap = [&](auto& ref) {
     using T = std::remove_pointer_t<decltype(ref.get())>;
-    if (auto* c = ref.get()) ref = map(c->object()) ? map(c->object())->template getComponent<T>() : nullptr;
+    if (auto* c = ref.get()) {
+      vt::Object* copy = map(c->object());
+      ref = copy ? copy->template getComponent<T>() : nullptr;
+    }
   };
   remap(notificationText);
   remap(notificationIcon);
@@ -85,3 +92,4 @@ void notifications::nextNotification() {
   call("showNotification", timeBetweenNotifications);
 }
 
+}  // namespace game

@@ -13,6 +13,8 @@ class Image;
 class Text;
 }  // namespace vt::ui
 
+namespace game {
+
 class notifications : public vt::Component {
  public:
   notifications();
@@ -46,3 +48,4 @@ class notifications : public vt::Component {
   void queue(notificationItem item);
 };
 
+}  // namespace game

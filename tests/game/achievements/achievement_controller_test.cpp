@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/achievements/Badges.h"
 #include "engine/render/Texture.h"
 #include "engine/service/OnlineService.h"
 #include "engine/storage/Store.h"
@@ -16,13 +17,20 @@
 
 namespace {
 
+using namespace game;
+
 /// A platform service that answers at once with what the test set, and remembers every unlock it was sent.
 class RecordingService : public vt::ServiceBackend {
  public:
   explicit RecordingService(std::vector<std::string>& unlocks, std::vector<std::string> reported)
       : unlocks_(unlocks), reported_(std::move(reported)) {}
   vt::ServiceReply initialize(const std::string&) override { return {}; }
-  vt::UserReply loggedInUser() override { return {}; }
+  vt::UserReply loggedInUser() override {
+    vt::UserReply r;
+    r.id = "7";
+    r.handle = "pilot_7";
+    return r;
+  }
   vt::ServiceReply unlockAchievement(const std::string& name) override {
     unlocks_.push_back(name);
     return {};
@@ -43,8 +51,12 @@ class RecordingService : public vt::ServiceBackend {
 class AchievementControllerTest : public vt::test::WorldTest {
  protected:
   AchievementControllerTest() {
+    content::registerBadges();
     achievement_controller::reset();
-    storePath = vt::test::outputPath("achievements-store.sqlite");
+    // One file per test: ctest runs them side by side.
+    storePath = vt::test::outputPath(std::string("achievement-stores/") +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite");
+    std::filesystem::create_directories(std::filesystem::path(storePath).parent_path());
     std::filesystem::remove(storePath);
     vt::Store::setCurrent(std::make_unique<vt::Store>(storePath));
   }
@@ -53,12 +65,14 @@ class AchievementControllerTest : public vt::test::WorldTest {
     vt::Store::setCurrent(nullptr);
   }
 
-  /// The services object with a signed-in user, and a service that reports `reported` as unlocked.
+  /// The services object once the platform has named the signed-in user, and a service that reports `reported`
+  /// as unlocked.
   void services(std::vector<std::string> reported = {}) {
     world.installSystem(std::make_unique<vt::OnlineService>(
         world, std::make_unique<RecordingService>(unlocks, std::move(reported))));
-    vt::Object* sfx = world.createObject("SFX");
-    sfx->addComponent<dataStore>()->loggedInUserID = "pilot_7";
+    auto* ds = world.createObject("SFX")->addComponent<dataStore>();
+    frames(3);
+    ASSERT_EQ(ds->loggedInUserID, "pilot_7");
   }
 
   /// Whether the key is in the store file, as a fresh run would see it.
@@ -90,13 +104,13 @@ TEST_F(AchievementControllerTest, NamesNotInTheTable) {
     EXPECT_FALSE(achievement_controller::checkIfAchieved(name)) << name;
     EXPECT_EQ(achievement_controller::serveDescription(name), "") << name;
     EXPECT_EQ(achievement_controller::serveIcon(name), achievement_controller::blankAwardSprite) << name;
+    EXPECT_FALSE(vt::Store::current().has(achievement_controller::storeKey(name))) << name;
   }
   ASSERT_TRUE(achievement_controller::blankAwardSprite);
   EXPECT_NE(achievement_controller::serveIcon("earth_orbit"), achievement_controller::blankAwardSprite);
   EXPECT_EQ(achievement_controller::serveDescription("asteroid_allTunnels"), "Complete all asteroid levels");
   frames(2);
   EXPECT_TRUE(unlocks.empty());
-  EXPECT_EQ(vt::Store::current().size(), 0u);
 }
 
 TEST_F(AchievementControllerTest, InitResendsStoredGoalsAndTakesWhatTheServiceReports) {
@@ -118,7 +132,8 @@ TEST_F(AchievementControllerTest, InitResendsStoredGoalsAndTakesWhatTheServiceRe
   EXPECT_EQ(unlocks, (std::vector<std::string>{"earth_orbit", "earth_sunrise"}));
   EXPECT_TRUE(achievement_controller::checkIfAchieved("iss_4gears"));
   EXPECT_TRUE(savedInFile("pilot_7-achievement_iss_4gears")) << "the progress reply saves the store";
-  EXPECT_TRUE(logged("someone_elses_goal"));
+  EXPECT_TRUE(logged("\"someone_elses_goal\", which the game does not have"));
+  EXPECT_FALSE(logged("\"earth_orbit\", which the game does not have")) << "a goal already reached is still ours";
 }
 
 TEST_F(AchievementControllerTest, ErrorReplyChangesNothing) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace game;
+
 /// Mean difference of two pictures of one size, 0-1 per channel.
 double difference(const vt::Image& a, const vt::Image& b) {
   double sum = 0;
