@@ -4,6 +4,7 @@
 #include "content/anim/AnimationCheck.h"
 #include "content/audio/SoundCheck.h"
 #include "content/sandbox/Sandbox.h"
+#include "content/services/Commands.h"
 
 namespace content {
 
@@ -12,6 +13,7 @@ void registerAll() {
   if (done) return;
   done = true;
   registerSandbox();
+  registerServicesCommands();
   registerSoundCheck();
   registerAnimationCheck();
   registerBadges();
