@@ -17,8 +17,8 @@ enum class VerticalOverflow { Truncate, Overflow };
 
 class Text : public Graphic {
  public:
-  Text() = default;
-  explicit Text(std::string s) : text_(std::move(s)) {}
+  Text() : Graphic(Kind::Text) {}
+  explicit Text(std::string s) : Graphic(Kind::Text), text_(std::move(s)) {}
 
   const std::string& text() const { return text_; }
   /// Sets the content (UTF-8; "\n" starts a new line). Harmless on a hidden or destroyed element.

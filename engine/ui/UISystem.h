@@ -7,6 +7,7 @@
 // pointer's ray cast finds it; the box follows the rectangle's size and pivot, and the object's moves and
 // hiding. A box collider the object already had is left as the scene made it.
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -83,6 +84,7 @@ class UISystem : public System {
   // Registration by the components themselves.
   void add(Canvas* c);
   void add(UIRect* r);
+  void add(Graphic* g);
 
  private:
   struct Target {
@@ -99,6 +101,9 @@ class UISystem : public System {
 
   World& world_;
   std::vector<Canvas*> canvases_;
+  // The graphics of each object, so the drawing walk asks no component what it is.
+  std::unordered_map<const Object*, std::vector<const Graphic*>> graphics_;
+  std::vector<const Object*> hiddenRoots_;
   std::vector<Target> rects_;
   std::vector<const Canvas*> ordered_;
   std::vector<const Object*> stack_;
