@@ -23,6 +23,7 @@ class Graphic : public Component {
   void setAlpha(float a) { setColor({color_.r, color_.g, color_.b, a}); }
   /// A multiplier laid over the colour by the element's own looks (a button's hover or disabled tint).
   Color tint() const { return tint_; }
+  /// Sets the looks' multiplier (0-1 per channel); game code sets colours, not tints.
   void setTint(Color t);
   /// Colour times tint: what is drawn.
   Color drawColor() const;

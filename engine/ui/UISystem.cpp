@@ -59,6 +59,13 @@ void UISystem::syncPointerColliders() {
     if (t.rect->object()->activeInHierarchy()) sync(t);
 }
 
+namespace {
+// True for a box exactly as the UI makes them for this rectangle.
+bool isPointerBox(const BoxCollider& b, const UIRect& r) {
+  return b.isTrigger && b.size == Vec3(r.size(), UISystem::kPointerDepth) && b.center == Vec3(r.localCenter(), 0);
+}
+}  // namespace
+
 void UISystem::sync(Target& t) {
   Object* o = t.rect->object();
   // Handlers come and go with components: look again only when the component list changed.
@@ -67,11 +74,17 @@ void UISystem::sync(Target& t) {
     t.isTarget = false;
     for (auto& c : o->components())
       if (!c->isDestroyed() && ExecuteEvents::isPointerHandler(*c)) t.isTarget = true;
-    if (t.isTarget && !t.collider && !o->getComponent<BoxCollider>()) {
-      // A trigger: the ray still finds it, and a panel on a moving body never pushes or is pushed.
-      BoxCollider* box = o->addComponent<BoxCollider>();
-      box->isTrigger = true;
-      t.collider = box;
+    if (t.isTarget && !t.collider) {
+      BoxCollider* box = o->getComponent<BoxCollider>();
+      if (!box) {
+        // A trigger: the ray still finds it, and a panel on a moving body never pushes or is pushed.
+        box = o->addComponent<BoxCollider>();
+        box->isTrigger = true;
+        t.collider = box;
+      } else if (isPointerBox(*box, *t.rect)) {
+        // A copy of a UI-made box (the object was instantiated from another): it follows this rectangle too.
+        t.collider = box;
+      }
       t.componentCount = o->components().size();
       t.syncedRevision = 0;
     }

@@ -59,6 +59,7 @@ struct UiDrawList {
 
 class UISystem : public System {
  public:
+  /// Hooks the UI's drawing into the world's renderer.
   explicit UISystem(World& w);
 
   /// Builds the draw list of this moment from every active canvas (reuses its storage between frames).
@@ -81,9 +82,11 @@ class UISystem : public System {
   /// Before the renderer, which draws what was handed to it.
   int order() const override { return -100; }
 
-  // Registration by the components themselves.
+  /// Registers a canvas (its awake does).
   void add(Canvas* c);
+  /// Registers a rectangle, a possible pointer target (its awake does).
   void add(UIRect* r);
+  /// Registers a graphic for drawing (its awake does).
   void add(Graphic* g);
 
  private:

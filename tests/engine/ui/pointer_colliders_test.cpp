@@ -88,6 +88,17 @@ TEST_F(PointerColliders, ResizePivotMoveAndHideAreFollowed) {
   EXPECT_EQ(hitAt(0.45f, 0.3f), nullptr);
 }
 
+TEST_F(PointerColliders, ACopiedButtonsBoxFollowsTheCopy) {
+  Object* copy = world.instantiate(button->object(), canvas->object());
+  copy->setLocalPosition({100, -300, 0});
+  frames(1);
+  ASSERT_EQ(copy->getComponents<BoxCollider>().size(), 1u);
+  copy->getComponent<UIRect>()->setSize({200, 300});
+  frames(1);
+  EXPECT_EQ(hitAt(0.1f, -0.42f), copy);
+  EXPECT_EQ(hitAt(0.1f, 0), button->object());
+}
+
 TEST_F(PointerColliders, AnEmptyOrFlatRectangleHasNothingToHitUntilItGrows) {
   UIRect& rect = *button->object()->getComponent<UIRect>();
   rect.setWidth(0);
