@@ -37,6 +37,12 @@ Buffer stereo(const Buffer& mono, float pan = 0);
 void gain(Buffer& b, float g);
 /// Scales so the loudest sample reaches `peak` (silence stays silent).
 void normalize(Buffer& b, float peak = 0.9f);
+/// Loudness of the sounding part in dBFS: the RMS over the 50 ms windows within 30 dB of the loudest one, so a
+/// short hit and a steady loop that sound alike measure alike (-120 for silence).
+float loudnessDb(const Buffer& b);
+/// Scales the sound to `db` dBFS of loudnessDb; when its loudest sample would then pass `peak`, the whole
+/// sound is lowered to keep it there.
+void matchLoudness(Buffer& b, float db, float peak = 0.95f);
 /// Ramps the start up from silence over `seconds`.
 void fadeIn(Buffer& b, float seconds);
 /// Ramps the end down to silence over `seconds`.
