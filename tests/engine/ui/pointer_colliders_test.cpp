@@ -88,15 +88,38 @@ TEST_F(PointerColliders, ResizePivotMoveAndHideAreFollowed) {
   EXPECT_EQ(hitAt(0.45f, 0.3f), nullptr);
 }
 
-TEST_F(PointerColliders, AnEmptyRectangleHasNothingToHitUntilItGrows) {
+TEST_F(PointerColliders, ACopiedButtonsBoxFollowsTheCopy) {
+  Object* copy = world.instantiate(button->object(), canvas->object());
+  copy->setLocalPosition({100, -300, 0});
+  frames(1);
+  ASSERT_EQ(copy->getComponents<BoxCollider>().size(), 1u);
+  copy->getComponent<UIRect>()->setSize({200, 300});
+  frames(1);
+  EXPECT_EQ(hitAt(0.1f, -0.42f), copy);
+  EXPECT_EQ(hitAt(0.1f, 0), button->object());
+}
+
+TEST_F(PointerColliders, AnEmptyOrFlatRectangleHasNothingToHitUntilItGrows) {
   UIRect& rect = *button->object()->getComponent<UIRect>();
   rect.setWidth(0);
   frames(1);
   EXPECT_EQ(hitAt(0.1f, 0), nullptr);
-  EXPECT_FALSE(logged("collider skipped"));
   rect.setWidth(50);
   frames(1);
   EXPECT_EQ(hitAt(0.1f, 0), button->object());
+
+  canvas->object()->setLocalScale({0.001f, 0, 0.001f});  // folded away
+  frames(2);
+  EXPECT_EQ(hitAt(0.1f, 0), nullptr);
+  canvas->object()->setLocalScale(Vec3(0.001f));
+  frames(1);
+  EXPECT_EQ(hitAt(0.1f, 0), button->object());
+  EXPECT_FALSE(logged("collider skipped"));
+
+  // The scene's own switch stays as it set it while nothing about the rectangle changes.
+  button->object()->getComponent<BoxCollider>()->setEnabled(false);
+  frames(2);
+  EXPECT_EQ(hitAt(0.1f, 0), nullptr);
 }
 
 TEST_F(PointerColliders, OnlyObjectsWithHandlersBecomeTargetsAndOwnCollidersStay) {
