@@ -70,7 +70,12 @@ TEST_F(RigTest, developmentControllerReadiesInputAndBody) {
   auto* uci = vt::find("SFX")->getComponent<uniControllerInput>();
   EXPECT_TRUE(uci->initiated);
   EXPECT_EQ(uci->controllerType, "OVR");
-  EXPECT_TRUE(uci->OVRMenu);
+  ASSERT_TRUE(uci->OVRMenu);
+  const vt::VrRuntime& vr = world.system<vt::VrSystem>()->runtime();
+  uci->OVRMenu->setEnabled(false);
+  EXPECT_FALSE(vr.systemMenuEnabled()) << "a level's own menu is open";
+  uci->OVRMenu->setEnabled(true);
+  EXPECT_TRUE(vr.systemMenuEnabled());
   EXPECT_TRUE(uci->playerControl);
   auto* control = vt::find("playerHandle")->getComponent<playerControl>();
   EXPECT_TRUE(control->allowMovement);
