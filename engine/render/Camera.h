@@ -7,6 +7,8 @@
 
 namespace vt {
 
+/// Color clears to backgroundColor; Depth keeps the picture of earlier cameras; Nothing keeps colour and depth
+/// as they are (with an empty culling mask the view shows what it showed before).
 enum class ClearFlags { Color, Depth, Nothing };
 
 struct CameraRay {
@@ -33,6 +35,8 @@ class Camera : public RenderComponent {
   /// The main camera of the current world: an enabled one on an object tagged "MainCamera", else one on an object
   /// named "Main Camera", else the enabled camera of highest depth; nullptr when there is none.
   static Camera* main();
+  /// The same, in a given world.
+  static Camera* main(World& world);
 
   /// World to view for OpenGL: the inverse of the camera's pose with z mirrored (GL looks along -z).
   Mat4 viewMatrix() const;
@@ -43,8 +47,9 @@ class Camera : public RenderComponent {
   Vec3 worldToScreenPoint(const Vec3& world, Vec2 viewSize) const;
   /// The ray from the camera through a pixel (origin bottom-left) of a view of `viewSize` pixels.
   CameraRay screenPointToRay(Vec2 pixel, Vec2 viewSize) const;
-  /// Same, in the current world's view size.
+  /// Same, in the view size of the camera's world.
   Vec3 worldToScreenPoint(const Vec3& world) const;
+  /// Same, in the view size of the camera's world.
   CameraRay screenPointToRay(Vec2 pixel) const;
 
   void collect(FrameContent& frame) override;

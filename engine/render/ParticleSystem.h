@@ -45,6 +45,7 @@ class ParticleSystem : public RenderComponent, public BillboardSource {
   /// Picture of one particle; nullptr uses a soft round dot.
   TextureRef texture;
 
+  /// Starts emitting (from the start of a cycle when it was stopped).
   void play();
   /// Stops emitting; living particles fade out (or vanish when `clearParticles`).
   void stop(bool clearParticles = false);
@@ -56,6 +57,7 @@ class ParticleSystem : public RenderComponent, public BillboardSource {
   bool isPlaying() const { return playing_ || !particles_.empty(); }
   /// True while emitting.
   bool isEmitting() const { return playing_; }
+  /// Particles alive now.
   size_t particleCount() const { return particles_.size(); }
   /// Advances the simulation by dt seconds (lateUpdate does this each frame).
   void simulate(float dt);
@@ -80,7 +82,7 @@ class ParticleSystem : public RenderComponent, public BillboardSource {
   bool controlled_ = false;
   float cycleTime_ = 0;
   float emitDebt_ = 0;
-  size_t nextBurst_ = 0;
+  std::vector<bool> fired_;  // bursts of this cycle already emitted
   std::vector<Particle> particles_;
   std::minstd_rand rng_{12345};
 };

@@ -520,7 +520,7 @@ Image RenderSystem::lastFrame() {
 
 void RenderSystem::renderStereo(const StereoEye& left, const StereoEye& right) {
   if (!ready()) return;
-  Camera* main = Camera::main();
+  Camera* main = Camera::main(world_);
   Mat4 mainPose = main ? poseOf(*main->object()) : Mat4(1);
   for (const StereoEye* e : {&left, &right}) {
     if (!e->colorTexture || e->width <= 0 || e->height <= 0) continue;

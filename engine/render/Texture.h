@@ -13,6 +13,7 @@ enum class TextureWrap { Repeat, Clamp };
 
 class Texture {
  public:
+  /// A texture of a picture (an empty one becomes one white pixel).
   explicit Texture(Image image, std::string name = "");
   ~Texture();
   Texture(const Texture&) = delete;
@@ -22,6 +23,9 @@ class Texture {
   static std::shared_ptr<Texture> fromImage(Image image, std::string name = "");
   /// A texture of a picture file; a missing or unreadable file is logged with its path and gives the stand-in.
   static std::shared_ptr<Texture> load(const std::string& path);
+  /// A texture of the picture stored under a resource path (no extension, e.g. "achievements/badges/x"); a missing
+  /// one is logged with its path and gives the stand-in.
+  static std::shared_ptr<Texture> loadResource(const std::string& resourcePath);
   /// The visible stand-in for missing pictures: a magenta and black checker.
   static std::shared_ptr<Texture> missing();
   /// One white pixel (the default of every colour map).
@@ -29,6 +33,7 @@ class Texture {
   /// One black pixel.
   static std::shared_ptr<Texture> black();
 
+  /// The picture as it is on the CPU.
   const Image& image() const { return image_; }
   /// Replaces the picture; it is uploaded again before the next draw.
   void setImage(Image image);
@@ -36,14 +41,18 @@ class Texture {
   Image& editImage() { return image_; }
   /// Marks the picture as changed so it is uploaded again.
   void changed() { ++version_; }
+  /// Size in pixels.
   int width() const { return image_.width; }
   int height() const { return image_.height; }
+  /// File path or a descriptive name.
   const std::string& name() const { return name_; }
   /// True for the stand-in given in place of a picture that could not be loaded.
   bool isStandIn() const { return standIn_; }
 
+  /// How the picture is sampled (default trilinear, with mipmaps).
   void setFilter(TextureFilter f) { filter_ = f; ++version_; }
   TextureFilter filter() const { return filter_; }
+  /// What uvs outside 0-1 show (default repeat).
   void setWrap(TextureWrap w) { wrap_ = w; ++version_; }
   TextureWrap wrap() const { return wrap_; }
 
@@ -51,6 +60,7 @@ class Texture {
   unsigned glHandle();
 
  private:
+  static std::shared_ptr<Texture> standIn(const std::string& name);
   Image image_;
   std::string name_;
   bool standIn_ = false;
