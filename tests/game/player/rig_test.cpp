@@ -12,6 +12,9 @@ class RigTest : public vt::test::WorldTest {
  protected:
   RigTest() {
     world.installSystem(std::make_unique<vt::VrSystem>(world, std::make_unique<vt::SimulatedVr>()));
+    vt::Object* services = world.createObject("SFX");
+    services->addComponent<uniControllerInput>();
+    world.markPersistent(services);
     content::registerAll();
     world.loadSceneNow("sandbox");
     frames(2);
