@@ -116,10 +116,10 @@ void playerControl::fixedUpdate() {
   if (playerOverridePosition && playerOverrideTargetGO) {
     pullOntoHandle();
   } else {
-    rb.addRelativeTorque(torqueToAdd);
+    if (torqueToAdd != vt::Vec3(0)) rb.addRelativeTorque(torqueToAdd);
     // The thrust acts for this one step. Applied as the velocity change it gives, so the limit below holds after
     // the step too and not only before it.
-    rb.setVelocity(rb.velocity() + forceToAdd * (vt::Time::fixedDeltaTime() / rb.mass));
+    if (forceToAdd != vt::Vec3(0)) rb.setVelocity(rb.velocity() + forceToAdd * (vt::Time::fixedDeltaTime() / rb.mass));
   }
   if (targetAutoRotate) autoRotate();
   const vt::Vec3 v = rb.velocity();
