@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/automation/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/SoundEffects.h"
 #include "game/input/uniControllerInput.h"
 
 namespace game {
@@ -18,12 +20,12 @@ namespace game {
 vt::Ref<uniControllerInput> playerControl::UCI;
 
 namespace {
-constexpr float kInputStep = 0.1f;          // seconds between input steps
-constexpr float kSpinDeadBand = 0.3f;       // steering rate above which the action counts as a turn
-constexpr float kFlightAssistDrag = 3.0f;   // linear and angular drag with flight assist on
-constexpr float kPullRate = 0.5f;           // grab pull progress per second
-constexpr float kPullFractionScale = 10.0f; // pull progress / this = the share of the way covered each step
-constexpr float kAutoRotateRate = 0.5f;     // share of the turn per second of smoothed frame time
+constexpr float kInputStep = 0.1f;           // seconds between input steps
+constexpr float kSpinDeadBand = 0.3f;        // steering rate above which the action counts as a turn
+constexpr float kFlightAssistDrag = 3.0f;    // linear and angular drag with flight assist on
+constexpr float kPullRate = 0.5f;            // grab pull progress per second
+constexpr float kPullFractionScale = 10.0f;  // pull progress / this = the share of the way covered each step
+constexpr float kAutoRotateRate = 0.5f;      // share of the turn per second of smoothed frame time
 constexpr float kAutoRotateDoneDegrees = 5.0f;
 constexpr float kHandFollowMaxDegrees = 80.0f;
 constexpr float kDoubleClickSeconds = 0.3f;
@@ -34,9 +36,7 @@ const char* const kBodyColliders[] = {"colliderLeftHand", "colliderRightHand", "
 
 float signedHeadAngle(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
 
-playerControl::playerControl() {
-  defineOperation("inputStep", &playerControl::inputStep);
-}
+playerControl::playerControl() { defineOperation("inputStep", &playerControl::inputStep); }
 
 void playerControl::awake() {
   vt::Object* services = vt::find("SFX");
@@ -46,6 +46,8 @@ void playerControl::awake() {
 void playerControl::start() {
   playerRB = object()->getComponent<vt::RigidBody>();
   if (playerRB) playerRB->maxAngularVelocity = maxSpinSpeed;
+  vt::Object* services = vt::find("SFX");
+  sfx = services ? services->getComponent<SoundEffects>() : nullptr;
   playerInsideShuttle = true;
   grabActive = false;
   allowDoubleClick = true;
@@ -62,7 +64,7 @@ void playerControl::inputStep() {
   const bool backwards = UCI->commandThrustBackwards();
   if ((forward || backwards) && allowMovement && !playerOverridePosition && playerHead) {
     if (!hasThrusted) {
-      playEffect(3, true);
+      playEffect(SoundEffects::thrust, true);
       hasThrusted = true;
     }
     const float turned = std::clamp(vt::math::angle(body->forward(), playerHead->forward()), 0.0f, maxHeadTurnAngle);
@@ -84,8 +86,8 @@ void playerControl::inputStep() {
   // restart and sound its release every step.
   if (hasThrusted && !UCI->touchPadClick() && !forward && !backwards) {
     hasThrusted = false;
-    playEffect(4, true);
-    playEffect(3, false);
+    playEffect(SoundEffects::thrustRelease, true);
+    playEffect(SoundEffects::thrust, false);
   }
   if (maxDistanceAnchor) {
     const vt::Vec3 toAnchor = maxDistanceAnchor->position() - body->position();
@@ -100,8 +102,12 @@ void playerControl::inputStep() {
 }
 
 void playerControl::playEffect(int index, bool play) {
-  (void)index;
-  (void)play;
+  vt::AudioSource* source = sfx ? sfx->source(index) : nullptr;
+  if (!source) return;
+  if (play)
+    source->play();
+  else
+    source->stop();
 }
 
 void playerControl::fixedUpdate() {
@@ -110,10 +116,10 @@ void playerControl::fixedUpdate() {
   if (playerOverridePosition && playerOverrideTargetGO) {
     pullOntoHandle();
   } else {
-    rb.addRelativeTorque(torqueToAdd);
+    if (torqueToAdd != vt::Vec3(0)) rb.addRelativeTorque(torqueToAdd);
     // The thrust acts for this one step. Applied as the velocity change it gives, so the limit below holds after
     // the step too and not only before it.
-    rb.setVelocity(rb.velocity() + forceToAdd * (vt::Time::fixedDeltaTime() / rb.mass));
+    if (forceToAdd != vt::Vec3(0)) rb.setVelocity(rb.velocity() + forceToAdd * (vt::Time::fixedDeltaTime() / rb.mass));
   }
   if (targetAutoRotate) autoRotate();
   const vt::Vec3 v = rb.velocity();

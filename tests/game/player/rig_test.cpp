@@ -12,6 +12,9 @@ class RigTest : public vt::test::WorldTest {
  protected:
   RigTest() {
     world.installSystem(std::make_unique<vt::VrSystem>(world, std::make_unique<vt::SimulatedVr>()));
+    vt::Object* services = world.createObject("SFX");
+    services->addComponent<uniControllerInput>();
+    world.markPersistent(services);
     content::registerAll();
     world.loadSceneNow("sandbox");
     frames(2);
@@ -57,8 +60,8 @@ TEST_F(RigTest, bodyCollidersAreTheFourBoxesOrNamedAsThePlayers) {
   int boxes = 0;
   for (vt::Collider* c : player->getComponentsInChildren<vt::Collider>()) {
     const std::string& n = c->object()->name();
-    const bool grabbed = n == "colliderLeftHand" || n == "colliderRightHand" || n == "collider_left_leg" ||
-                         n == "collider_right_leg";
+    const bool grabbed =
+        n == "colliderLeftHand" || n == "colliderRightHand" || n == "collider_left_leg" || n == "collider_right_leg";
     if (grabbed) ++boxes;
     EXPECT_TRUE(grabbed || n.find("PL_") != std::string::npos) << n;
     EXPECT_EQ(c->attachedRigidbody(), player->getComponent<vt::RigidBody>()) << n;
@@ -70,7 +73,12 @@ TEST_F(RigTest, developmentControllerReadiesInputAndBody) {
   auto* uci = vt::find("SFX")->getComponent<uniControllerInput>();
   EXPECT_TRUE(uci->initiated);
   EXPECT_EQ(uci->controllerType, "OVR");
-  EXPECT_TRUE(uci->OVRMenu);
+  ASSERT_TRUE(uci->OVRMenu);
+  const vt::VrRuntime& vr = world.system<vt::VrSystem>()->runtime();
+  uci->OVRMenu->setEnabled(false);
+  EXPECT_FALSE(vr.systemMenuEnabled()) << "a level's own menu is open";
+  uci->OVRMenu->setEnabled(true);
+  EXPECT_TRUE(vr.systemMenuEnabled());
   EXPECT_TRUE(uci->playerControl);
   auto* control = vt::find("playerHandle")->getComponent<playerControl>();
   EXPECT_TRUE(control->allowMovement);
