@@ -2,6 +2,8 @@
 
 #include "content/rig/RigTracking.h"
 
+#include "content/astronaut/Astronaut.h"
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -151,6 +153,7 @@ Rig buildRig(vt::World& w, const RigPlacement& at) {
   rig.cameraRig->setPosition(at.position);
   rig.cameraRig->setEulerAngles(at.eulerDegrees);
   buildBody(w, rig);
+  buildAstronaut(w, rig);
   w.endBuild();
   return rig;
 }
