@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Json.h"
 #include "engine/automation/Script.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
@@ -73,6 +74,7 @@ class AudioExtension : public app::AppExtension {
   }
 
   void install(vt::World& world, const app::Options& opt) override {
+    if (opt.headless && !device_.empty()) vt::logf("audio: headless runs open no device; --audio-device {} is not used", device_);
     vt::AudioSettings s;
     s.output = opt.headless ? vt::AudioSettings::Output::Loopback : vt::AudioSettings::Output::Device;
     s.device = device_;

@@ -8,6 +8,7 @@
 
 #include "app/Extension.h"
 #include "content/Content.h"
+#include "content/services/Services.h"
 #include "engine/automation/Headless.h"
 #include "engine/automation/Script.h"
 #include "engine/core/Log.h"
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
   vt::Random::seed(opt.seed);
   vt::World world;
   for (auto* e : extensions()) e->install(world, opt);
+  // The services object comes first, whichever scene the run starts in, as if it had started at the splash.
+  content::buildServices(world);
   world.loadSceneNow(scene);
 
   int rc = 0;

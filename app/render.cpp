@@ -1,6 +1,9 @@
 // Rendering in the voidtrek program: the desktop window and its loop, the view size and quality options,
 // --screenshot, and the automation command `screenshot PATH`.
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <memory>
 #include <cstdio>
 #include <thread>
 
@@ -14,6 +17,10 @@
 
 namespace app {
 namespace {
+
+// Ctrl-C or a terminate signal ends a windowed run the same orderly way as closing the window.
+std::atomic<bool> g_stopSignal{false};
+void onStopSignal(int) { g_stopSignal = true; }
 
 class RenderExtension : public AppExtension {
  public:
@@ -60,17 +67,25 @@ class RenderExtension : public AppExtension {
   bool runsWindow() const override { return true; }
 
   int runWindow(vt::World& world, const Options& opt) override {
-    vt::Window window;
+    window_ = std::make_unique<vt::Window>();
+    vt::Window& window = *window_;
     std::string error;
     bool open = window.open("Voidtrek", width_, height_, error);
+    if (!open) window_.reset();
     if (open) {
       world.setScreenSize({static_cast<float>(window.width()), static_cast<float>(window.height())});
       vt::RenderSystem::of(world).attachWindow();
     } else {
       vt::Log::line("window: " + error + "; running without one (use --headless for tests)");
     }
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
     auto last = std::chrono::steady_clock::now();
     for (long i = 0; (opt.frames < 0 || i < opt.frames) && !world.quitRequested(); ++i) {
+      if (g_stopSignal) {
+        world.requestQuit();
+        break;
+      }
       if (open) window.pollEvents(world);
       else std::this_thread::sleep_for(std::chrono::milliseconds(16));
       auto now = std::chrono::steady_clock::now();
@@ -83,13 +98,21 @@ class RenderExtension : public AppExtension {
   }
 
   void finish(vt::World& world, const Options&) override {
-    if (screenshot_.empty()) return;
-    vt::Image img = vt::RenderSystem::of(world).lastFrame();
-    if (img.empty()) vt::Log::line("screenshot " + screenshot_ + " not written: nothing was drawn");
-    else if (img.savePng(screenshot_)) vt::Log::line("screenshot written: " + screenshot_);
+    auto& render = vt::RenderSystem::of(world);
+    if (!screenshot_.empty()) {
+      vt::Image img = render.lastFrame();
+      if (img.empty()) vt::Log::line("screenshot " + screenshot_ + " not written: nothing was drawn");
+      else if (img.savePng(screenshot_)) vt::Log::line("screenshot written: " + screenshot_);
+    }
+    // The window (and its GL context) outlives the loop so the last frame can still be read.
+    if (window_) {
+      render.detachWindow();
+      window_.reset();
+    }
   }
 
  private:
+  std::unique_ptr<vt::Window> window_;
   std::string screenshot_;
   std::string size_;
   int quality_ = 0;

@@ -3,6 +3,7 @@
 #include "content/anim/AnimationCheck.h"
 #include "content/audio/SoundCheck.h"
 #include "content/sandbox/Sandbox.h"
+#include "content/services/Commands.h"
 
 namespace content {
 
@@ -11,6 +12,7 @@ void registerAll() {
   if (done) return;
   done = true;
   registerSandbox();
+  registerServicesCommands();
   registerSoundCheck();
   registerAnimationCheck();
 }

@@ -55,6 +55,37 @@ void normalize(Buffer& b, float peak) {
   if (m > 1e-9f) gain(b, peak / m);
 }
 
+float loudnessDb(const Buffer& b) {
+  const size_t window = static_cast<size_t>(kRate / 20) * static_cast<size_t>(b.channels);
+  std::vector<double> power;
+  for (size_t start = 0; start < b.data.size(); start += window) {
+    const size_t end = std::min(b.data.size(), start + window);
+    double sum = 0;
+    for (size_t i = start; i < end; ++i) sum += static_cast<double>(b.data[i]) * b.data[i];
+    power.push_back(sum / static_cast<double>(end - start));
+  }
+  const double loudest = power.empty() ? 0 : *std::max_element(power.begin(), power.end());
+  if (loudest <= 1e-12) return -120;
+  double sum = 0;
+  int counted = 0;
+  for (double p : power)
+    if (p >= loudest * 1e-3) {
+      sum += p;
+      ++counted;
+    }
+  return static_cast<float>(10 * std::log10(sum / counted));
+}
+
+void matchLoudness(Buffer& b, float db, float peak) {
+  const float now = loudnessDb(b);
+  if (now <= -120) return;
+  float g = std::pow(10.0f, (db - now) / 20);
+  float loudest = 0;
+  for (float s : b.data) loudest = std::max(loudest, std::fabs(s));
+  if (loudest * g > peak) g = peak / loudest;
+  gain(b, g);
+}
+
 void fadeIn(Buffer& b, float seconds) {
   size_t n = std::min(framesOf(seconds), b.frames());
   for (size_t f = 0; f < n; ++f)

@@ -42,7 +42,7 @@ struct Comb {
     float out = line[pos];
     store = out * (1 - damp) + store * damp;
     line[pos] = in + store * feedback;
-    pos = (pos + 1) % line.size();
+    if (++pos == line.size()) pos = 0;
     return out;
   }
 };
@@ -54,7 +54,7 @@ struct Allpass {
     float delayed = line[pos];
     float out = delayed - in;
     line[pos] = in + delayed * 0.5f;
-    pos = (pos + 1) % line.size();
+    if (++pos == line.size()) pos = 0;
     return out;
   }
 };
@@ -105,8 +105,10 @@ void reverb(Buffer& b, float room, float wet, float damping) {
   for (int c = 0; c < 2; ++c) {
     Comb combs[8];
     Allpass alls[4];
-    for (int i = 0; i < 8; ++i) combs[i].line.assign(static_cast<size_t>(kCombs[i] + c * kSpread), 0.0f);
-    for (int i = 0; i < 4; ++i) alls[i].line.assign(static_cast<size_t>(kAllpasses[i] + c * kSpread), 0.0f);
+    // The delay tunings are in samples at 44.1 kHz; keep their lengths in time.
+    auto scaled = [c](int samples) { return static_cast<size_t>((samples + c * kSpread) * (kRate / 44100.0)); };
+    for (int i = 0; i < 8; ++i) combs[i].line.assign(scaled(kCombs[i]), 0.0f);
+    for (int i = 0; i < 4; ++i) alls[i].line.assign(scaled(kAllpasses[i]), 0.0f);
     for (size_t f = 0; f < in.frames(); ++f) {
       float x = 0.5f * (in.at(f, 0) + in.at(f, 1)) * 0.015f;
       float acc = 0;

@@ -52,6 +52,13 @@ float lengthSeconds(const Sequence& s) {
   return beats * s.beatSeconds();
 }
 
+Buffer render(const std::vector<Note>& notes, float bpm, const std::function<Buffer(int, float)>& voice) {
+  Buffer out = silence(0, 1);
+  const float beat = 60.0f / bpm;
+  for (const Note& n : notes) mix(out, voice(n.midi, n.beats * beat), n.beat * beat, std::clamp(n.velocity, 0.0f, 1.0f));
+  return out;
+}
+
 Buffer render(const Sequence& s) {
   Buffer out = silence(lengthSeconds(s), 1);
   for (const Note& n : s.notes) {

@@ -71,37 +71,55 @@ Buffer tone(const Tone& t, float seconds) {
   if (partials.empty() || t.wave != Wave::Sine) partials = {1.0f};
   float partialSum = 0;
   for (float p : partials) partialSum += std::fabs(p);
-  std::vector<double> phases(static_cast<size_t>(voices) * partials.size(), 0.0);
-  for (size_t i = 0; i < phases.size(); ++i) phases[i] = static_cast<double>(i % 7) / 7.0;  // unison copies not in step
+  // Frequency ratio of every oscillator (unison copy x partial) to the note's frequency.
+  std::vector<double> ratios, phases;
+  std::vector<float> amps;
+  for (int u = 0; u < voices; ++u) {
+    double cents = voices > 1 ? t.detune * (static_cast<double>(u) / (voices - 1) - 0.5) : 0.0;
+    for (size_t p = 0; p < partials.size(); ++p) {
+      double k = static_cast<double>(p + 1);
+      ratios.push_back(std::pow(2.0, cents / 1200.0) * k * (1.0 + t.inharmonic * (k - 1.0)));
+      amps.push_back(partials[p] / (static_cast<float>(voices) * partialSum));
+      phases.push_back(static_cast<double>(phases.size() % 7) / 7.0);  // unison copies not in step
+    }
+  }
   const double dt = 1.0 / kRate;
-  for (size_t f = 0; f < n; ++f) {
-    float time = static_cast<float>(f * dt);
+  // Pitch and loudness change slowly, so they are worked out once per block of samples and blended across it.
+  constexpr size_t kBlock = 16;
+  auto frequencyAt = [&t](float time) {
     float freq = t.frequency;
     if (t.glideTo > 0 && t.glideTime > 0)
       freq = t.frequency * std::pow(t.glideTo / t.frequency, std::min(time / t.glideTime, 1.0f));
     if (t.vibratoRate > 0 && t.vibratoDepth > 0) {
       float fadeInAmount = t.vibratoDelay > 0 ? std::clamp((time - t.vibratoDelay) / t.vibratoDelay, 0.0f, 1.0f) : 1.0f;
-      freq *= std::pow(2.0f, t.vibratoDepth * fadeInAmount * std::sin(static_cast<float>(kTwoPi) * t.vibratoRate * time) / 12.0f);
+      freq *= std::exp2(t.vibratoDepth * fadeInAmount * std::sin(static_cast<float>(kTwoPi) * t.vibratoRate * time) / 12.0f);
     }
-    double v = 0;
-    for (int u = 0; u < voices; ++u) {
-      float cents = voices > 1 ? t.detune * (static_cast<float>(u) / static_cast<float>(voices - 1) - 0.5f) : 0.0f;
-      double uf = freq * std::pow(2.0, cents / 1200.0);
-      for (size_t p = 0; p < partials.size(); ++p) {
-        double k = static_cast<double>(p + 1);
-        double pf = uf * k * (1.0 + t.inharmonic * (k - 1.0));
-        if (pf >= kRate * 0.5) continue;
-        double& ph = phases[static_cast<size_t>(u) * partials.size() + p];
-        double inc = pf * dt;
-        v += partials[p] * waveAt(t.wave, ph, inc);
-        ph += inc;
-        ph -= std::floor(ph);
-      }
-    }
-    v /= voices * partialSum;
+    return freq;
+  };
+  auto ampAt = [&t, seconds](float time) {
     float amp = t.envelope.level(time, seconds) * t.gain;
-    if (t.tremoloRate > 0) amp *= 1.0f - t.tremoloDepth * 0.5f * (1.0f - std::cos(static_cast<float>(kTwoPi) * t.tremoloRate * time));
-    b.at(f) = static_cast<float>(v) * amp;
+    if (t.tremoloRate > 0)
+      amp *= 1.0f - t.tremoloDepth * 0.5f * (1.0f - std::cos(static_cast<float>(kTwoPi) * t.tremoloRate * time));
+    return amp;
+  };
+  for (size_t block = 0; block < n; block += kBlock) {
+    float t0 = static_cast<float>(block * dt), t1 = static_cast<float>((block + kBlock) * dt);
+    float f0 = frequencyAt(t0), f1 = frequencyAt(t1), a0 = ampAt(t0), a1 = ampAt(t1);
+    size_t end = std::min(n, block + kBlock);
+    for (size_t f = block; f < end; ++f) {
+      float x = static_cast<float>(f - block) / kBlock;
+      double freq = f0 + (f1 - f0) * x;
+      double v = 0;
+      for (size_t o = 0; o < ratios.size(); ++o) {
+        double inc = freq * ratios[o] * dt;
+        if (inc >= 0.5) continue;  // above the Nyquist limit
+        double& ph = phases[o];
+        v += amps[o] * waveAt(t.wave, ph, inc);
+        ph += inc;
+        if (ph >= 1.0) ph -= 1.0;
+      }
+      b.at(f) = static_cast<float>(v) * (a0 + (a1 - a0) * x);
+    }
   }
   if (t.brightness > 0) filter(b, Filter::LowPass, t.brightness);
   return b;
@@ -131,7 +149,11 @@ Buffer noise(const Noise& nz, float seconds) {
     b.at(f) = v;
   }
   if (nz.filter != Filter::None) filter(b, nz.filter, nz.cutoff, nz.resonance, nz.cutoffEnd);
-  for (size_t f = 0; f < b.frames(); ++f) b.at(f) *= nz.envelope.level(static_cast<float>(f) / kRate, seconds) * nz.gain;
+  for (size_t block = 0; block < b.frames(); block += 16) {
+    float a0 = nz.envelope.level(static_cast<float>(block) / kRate, seconds) * nz.gain;
+    float a1 = nz.envelope.level(static_cast<float>(block + 16) / kRate, seconds) * nz.gain;
+    for (size_t f = block; f < std::min(b.frames(), block + 16); ++f) b.at(f) *= a0 + (a1 - a0) * static_cast<float>(f - block) / 16.0f;
+  }
   return b;
 }
 

@@ -4,6 +4,7 @@
 // float buffers at load time and handed to the engine as AudioClips. Rendering is deterministic: noise has its
 // own seeds and never touches the game's random generator.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 namespace content::synth {
 
 /// Sample rate of everything the synthesiser makes, Hz.
-inline constexpr int kRate = 44100;
+inline constexpr int kRate = 48000;
 
 /// Samples in [-1, 1], mono or interleaved stereo.
 struct Buffer {
@@ -36,6 +37,12 @@ Buffer stereo(const Buffer& mono, float pan = 0);
 void gain(Buffer& b, float g);
 /// Scales so the loudest sample reaches `peak` (silence stays silent).
 void normalize(Buffer& b, float peak = 0.9f);
+/// Loudness of the sounding part in dBFS: the RMS over the 50 ms windows within 30 dB of the loudest one, so a
+/// short hit and a steady loop that sound alike measure alike (-120 for silence).
+float loudnessDb(const Buffer& b);
+/// Scales the sound to `db` dBFS of loudnessDb; when its loudest sample would then pass `peak`, the whole
+/// sound is lowered to keep it there.
+void matchLoudness(Buffer& b, float db, float peak = 0.95f);
 /// Ramps the start up from silence over `seconds`.
 void fadeIn(Buffer& b, float seconds);
 /// Ramps the end down to silence over `seconds`.
@@ -146,6 +153,8 @@ struct Sequence {
 
 /// Plays every note of the sequence; the buffer runs to the end of the last release.
 Buffer render(const Sequence& s);
+/// Plays notes at `bpm` with any voice: `voice(midi, heldSeconds)` makes each note's sound (plucks, drums, ...).
+Buffer render(const std::vector<Note>& notes, float bpm, const std::function<Buffer(int midi, float seconds)>& voice);
 /// Length of the sequence in seconds (lengthBeats, or the end of the last note).
 float lengthSeconds(const Sequence& s);
 

@@ -38,7 +38,7 @@ struct AnimatorTransition {
   int from = -1;  // state index; -1 from any state
   int to = 0;
   std::vector<TransitionCondition> conditions;
-  float exitTime = -1;  // normalised time the source state must reach; below 0: none
+  float exitTime = -1;  // normalised time the source state must reach (not used from any state); below 0: none
   float duration = 0;   // cross-fade seconds
   bool canTransitionToSelf = false;  // any-state transitions only
 };

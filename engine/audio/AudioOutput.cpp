@@ -76,8 +76,13 @@ std::vector<std::string> AudioOutput::deviceNames() {
   return names;
 }
 
+void AudioOutput::makeCurrent() {
+  if (context_ && alcGetCurrentContext() != context_) alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+}
+
 AudioOutput::~AudioOutput() {
   if (context_) {
+    makeCurrent();
     for (auto& [id, e] : buffers_) {
       (void)id;
       alDeleteBuffers(1, &e.id);
@@ -97,6 +102,7 @@ unsigned AudioOutput::newVoice() {
 
 void AudioOutput::deleteVoice(unsigned v) {
   if (!v) return;
+  makeCurrent();
   alSourceStop(v);
   alSourcei(v, AL_BUFFER, 0);
   alDeleteSources(1, &v);
@@ -120,6 +126,7 @@ unsigned AudioOutput::buffer(const AudioClipPtr& clip) {
 }
 
 void AudioOutput::releaseUnusedBuffers() {
+  makeCurrent();
   for (auto it = buffers_.begin(); it != buffers_.end();) {
     if (it->second.clip.expired()) {
       alDeleteBuffers(1, &it->second.id);

@@ -22,6 +22,8 @@ class AudioOutput {
   static std::vector<std::string> deviceNames();
   ~AudioOutput();
 
+  /// Makes this output's context the one AL calls go to (several worlds may each have one).
+  void makeCurrent();
   bool isLoopback() const { return loopback_; }
   int sampleRate() const { return rate_; }
   /// A new source id, or 0 when OpenAL has no more.

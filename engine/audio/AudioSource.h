@@ -50,21 +50,20 @@ class AudioSource : public Component {
   /// Distance in metres beyond which it grows no quieter.
   float maxDistance = 500;
 
-  // --- used by AudioSystem ---
-  /// Advances the clock by `dt` seconds of game time; a clip that ends stops, a looping one wraps.
-  void advance(float dt);
-  /// True once since the last call when play() or setTime() asked for a fresh start of the output.
-  bool takeRestart();
-  unsigned voice = 0;           // the output's source id, 0 for none
-  uint64_t voiceClip = 0;       // id of the clip bound to the voice
-  int voiceState = 0;           // 0 stopped, 1 playing, 2 paused, as last told to the output
-
   void awake() override;
   void onEnable() override;
   void onDisable() override;
 
  private:
+  friend class AudioSystem;
   enum class State { Stopped, Playing, Paused };
+  // Advances the clock by `dt` seconds of game time; a clip that ends stops, a looping one wraps.
+  void advance(float dt);
+  // True once since the last call when play() or setTime() asked for a fresh start of the output.
+  bool takeRestart();
+  unsigned voice = 0;      // the output's source id, 0 for none
+  uint64_t voiceClip = 0;  // id of the clip bound to the voice
+  int voiceState = 0;      // 0 stopped, 1 playing, 2 paused, as last told to the output
   AudioClipPtr clip_;
   State state_ = State::Stopped;
   double position_ = 0;

@@ -175,6 +175,7 @@ void AudioSystem::sync(AudioSource& s) {
 
 void AudioSystem::endFrame() {
   ensureOutput();
+  if (out_) out_->makeCurrent();
   float dt = world_.timeState().deltaTime;
   for (AudioSource* s : sources_) sync(*s);
   for (AudioListener* l : listeners_)

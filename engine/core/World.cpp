@@ -27,6 +27,7 @@ World::~World() {
   graveyard_.clear();
   componentGraveyard_.clear();
   components_.clear();
+  stageOrder_.reset();
   systems_.clear();
   if (g_current == this) g_current = previous_;
 }
@@ -38,6 +39,9 @@ void World::addSystem(std::type_index t, std::unique_ptr<System> s) {
   systemIndex_[t] = s.get();
   systems_.push_back(std::move(s));
   std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
+  auto order = std::make_shared<std::vector<System*>>();
+  for (auto& sys : systems_) order->push_back(sys.get());
+  stageOrder_ = std::move(order);
 }
 
 // ---------------------------------------------------------------- objects
@@ -189,7 +193,7 @@ void World::doDestroy(Component* c) {
   if (c->destroyed_) return;
   if (c->object() && c->object()->activeInHierarchy()) callDisable(c);
   if (c->awoken_) c->onDestroy();
-  for (auto& s : systems_) s->componentDestroyed(*c);
+  forEachSystem([&](System& s) { s.componentDestroyed(*c); });
   c->destroyed_ = true;
   cancelCalls(c, nullptr);
   stopRoutines(c, nullptr);
@@ -218,7 +222,7 @@ void World::doDestroy(Object* root) {
       Component* c = o->components_[i].get();
       if (c->destroyed_) continue;
       if (c->awoken_) c->onDestroy();
-      for (auto& s : systems_) s->componentDestroyed(*c);
+      forEachSystem([&](System& s) { s.componentDestroyed(*c); });
       c->destroyed_ = true;
       cancelCalls(c, nullptr);
       stopRoutines(c, nullptr);
@@ -422,7 +426,7 @@ void World::runFixedSteps() {
     snapshot_.assign(components_.begin(), components_.end());
     for (Component* c : snapshot_)
       if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-    for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
+    forEachSystem([&](System& s) { s.fixedStep(time_.fixedDeltaTime); });
     time_.inFixed = false;
     time_.accumulator -= time_.fixedDeltaTime;
     ++steps;
@@ -443,7 +447,7 @@ void World::frame(float realDeltaSeconds) {
 
   // 1. input
   input_.sample();
-  for (auto& s : systems_) s->sampleInput();
+  forEachSystem([&](System& s) { s.sampleInput(); });
   // 2. fixed steps with physics and contact callbacks
   runFixedSteps();
   // 3. starts, then updates in creation order
@@ -454,13 +458,13 @@ void World::frame(float realDeltaSeconds) {
   runRoutines();
   runScheduledCalls();
   // 6. animation and IK
-  for (auto& s : systems_) s->animate(dt);
+  forEachSystem([&](System& s) { s.animate(dt); });
   // 7. late update
   snapshot_.assign(components_.begin(), components_.end());
   for (Component* c : snapshot_)
     if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
   // 8. render, destroys, scene change
-  for (auto& s : systems_) s->render();
+  forEachSystem([&](System& s) { s.render(); });
   flushDestroys();
   if (asyncLoad_ && !asyncLoad_->done_) {
     if (asyncLoad_->progress_ >= 0.9f && asyncLoad_->allowActivation) {
@@ -479,7 +483,7 @@ void World::frame(float realDeltaSeconds) {
     replaceScene(next);
   }
   compactLists();
-  for (auto& s : systems_) s->endFrame();
+  forEachSystem([&](System& s) { s.endFrame(); });
   g_current = prev;
 }
 
@@ -530,7 +534,7 @@ void World::replaceScene(const std::string& name) {
   beginBuild();
   (*builder)(*this);
   endBuild();
-  for (auto& s : systems_) s->sceneLoaded();
+  forEachSystem([&](System& s) { s.sceneLoaded(); });
 }
 
 }  // namespace vt

@@ -194,6 +194,12 @@ class World {
   void compactLists();
   template <class F>
   void forEachLive(F&& f);
+  template <class F>
+  void forEachSystem(F&& f) {
+    auto order = stageOrder_;
+    if (order)
+      for (System* s : *order) f(*s);
+  }
 
   std::vector<std::shared_ptr<Object>> objects_;  // creation order
   std::vector<Component*> components_;            // creation order
@@ -212,6 +218,9 @@ class World {
 
   std::vector<std::unique_ptr<System>> systems_;
   std::map<std::type_index, System*> systemIndex_;
+  // The stage order, replaced whole when a system is added: a stage walks the list it started with, so a system
+  // made during a stage (a component's awake inside a contact callback) joins from the next stage on.
+  std::shared_ptr<const std::vector<System*>> stageOrder_;
 
   TimeState time_;
   InputState input_;

@@ -82,13 +82,15 @@ uniform vec4 _BaseMap_ST;
 uniform vec4 _EmissionColor;
 uniform sampler2D _EmissionMap;
 uniform vec4 _EmissionMap_ST;
+uniform float _EmissionStrength;
 uniform vec4 _SpecColor;
 uniform float _Smoothness;
 void main() {
   vec4 base = _BaseColor * texture(_BaseMap, v_Uv * _BaseMap_ST.xy + _BaseMap_ST.zw) * v_Color;
   vec3 n = normalize(gl_FrontFacing ? v_Normal : -v_Normal);
   vec3 col = vt_Lighting(base.rgb, n, v_WorldPos, _SpecColor.rgb, _Smoothness);
-  col += _EmissionColor.rgb * texture(_EmissionMap, v_Uv * _EmissionMap_ST.xy + _EmissionMap_ST.zw).rgb;
+  col += _EmissionColor.rgb * _EmissionStrength *
+         texture(_EmissionMap, v_Uv * _EmissionMap_ST.xy + _EmissionMap_ST.zw).rgb;
   vt_FragColor = vec4(col, base.a);
 }
 )";

@@ -12,11 +12,12 @@ Mat4 glViewFromPose(const Vec3& position, const Quat& rotation) {
   return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(pose);
 }
 
-Camera* Camera::main() {
-  if (!World::hasCurrent()) return nullptr;
+Camera* Camera::main() { return World::hasCurrent() ? main(World::current()) : nullptr; }
+
+Camera* Camera::main(World& world) {
   Camera* named = nullptr;
   Camera* deepest = nullptr;
-  for (Camera* c : World::current().findComponents<Camera>(true)) {
+  for (Camera* c : world.findComponents<Camera>(true)) {
     if (c->object()->tag() == "MainCamera") return c;
     if (!named && c->object()->name() == "Main Camera") named = c;
     if (!deepest || c->depth > deepest->depth) deepest = c;

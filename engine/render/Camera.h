@@ -7,6 +7,8 @@
 
 namespace vt {
 
+/// Color clears to backgroundColor; Depth keeps the picture of earlier cameras; Nothing keeps colour and depth
+/// as they are (with an empty culling mask the view shows what it showed before).
 enum class ClearFlags { Color, Depth, Nothing };
 
 struct CameraRay {
@@ -33,6 +35,8 @@ class Camera : public RenderComponent {
   /// The main camera of the current world: an enabled one on an object tagged "MainCamera", else one on an object
   /// named "Main Camera", else the enabled camera of highest depth; nullptr when there is none.
   static Camera* main();
+  /// The same, in a given world.
+  static Camera* main(World& world);
 
   /// World to view for OpenGL: the inverse of the camera's pose with z mirrored (GL looks along -z).
   Mat4 viewMatrix() const;

@@ -141,6 +141,14 @@ void attachExternal() {
   finishSetup(s);
 }
 
+void detachExternal() {
+  State& s = state();
+  if (!s.external) return;
+  s.external = false;
+  s.ready = false;
+  s.kind.clear();
+}
+
 bool alive() { return state().ready; }
 unsigned generation() { return state().generation; }
 const std::string& kind() { return state().kind; }

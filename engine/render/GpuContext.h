@@ -9,6 +9,8 @@ namespace vt::gpu {
 bool ensure(std::string& error);
 /// Tells the renderer a window made its own GL context current; ensure() then uses it.
 void attachExternal();
+/// The window's context is about to go: GL calls stop until a context is made again.
+void detachExternal();
 /// True once a context exists and GL calls are allowed (resource destructors check this).
 bool alive();
 /// Bumped whenever a context is created; GL handles made under another generation are stale.

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/automation/Json.h"
 #include "engine/core/Object.h"
 
 namespace vt {
@@ -66,6 +67,12 @@ void MeshRenderer::addDraws(FrameContent& frame, Mesh* m, const Mat4& model) {
     if (!mat) continue;  // sub-meshes past the materials are not drawn
     frame.draws.push_back({m, static_cast<uint32_t>(i), mat, model, layer});
   }
+}
+
+void MeshRenderer::describe(JsonLine& line) const {
+  if (line.has("rendererEnabled")) return;  // the first renderer of the object speaks for it
+  line.add("rendererEnabled", enabled());
+  if (!materials_.empty() && materials_[0]) line.add("baseColor", materials_[0]->color());
 }
 
 void MeshRenderer::collect(FrameContent& frame) {

@@ -33,6 +33,8 @@ class MeshRenderer : public RenderComponent {
   const std::vector<MaterialRef>& materials();
 
   void collect(FrameContent& frame) override;
+  /// Adds "rendererEnabled" and the first material's "baseColor" to automation dumps.
+  void describe(JsonLine& line) const override;
 
  protected:
   /// Adds the draws of `m` under `model`.

@@ -38,7 +38,7 @@ void ParticleSystem::play() {
   controlled_ = true;
   if (!playing_) {
     cycleTime_ = 0;
-    nextBurst_ = 0;
+    fired_.assign(bursts.size(), false);
     emitDebt_ = 0;
   }
   playing_ = true;
@@ -77,9 +77,12 @@ void ParticleSystem::simulate(float dt) {
                    particles_.end());
   if (!playing_) return;
   cycleTime_ += dt;
-  std::vector<Burst> sorted = bursts;
-  std::sort(sorted.begin(), sorted.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
-  while (nextBurst_ < sorted.size() && sorted[nextBurst_].time <= cycleTime_) emit(sorted[nextBurst_++].count);
+  if (fired_.size() != bursts.size()) fired_.assign(bursts.size(), false);
+  for (size_t i = 0; i < bursts.size(); ++i)
+    if (!fired_[i] && bursts[i].time <= cycleTime_) {
+      fired_[i] = true;
+      emit(bursts[i].count);
+    }
   emitDebt_ += emissionRate * dt;
   int n = static_cast<int>(emitDebt_);
   emitDebt_ -= n;
@@ -87,7 +90,7 @@ void ParticleSystem::simulate(float dt) {
   if (cycleTime_ >= duration) {
     if (loop) {
       cycleTime_ = std::fmod(cycleTime_, std::max(duration, 1e-3f));
-      nextBurst_ = 0;
+      fired_.assign(bursts.size(), false);
     } else {
       playing_ = false;
     }

@@ -80,7 +80,7 @@ class ParticleSystem : public RenderComponent, public BillboardSource {
   bool controlled_ = false;
   float cycleTime_ = 0;
   float emitDebt_ = 0;
-  size_t nextBurst_ = 0;
+  std::vector<bool> fired_;  // bursts of this cycle already emitted
   std::vector<Particle> particles_;
   std::minstd_rand rng_{12345};
 };

@@ -253,6 +253,13 @@ void RenderSystem::attachWindow() {
   window_ = true;
 }
 
+void RenderSystem::detachWindow() {
+  if (!window_) return;
+  window_ = false;
+  impl_->result = nullptr;
+  gpu::detachExternal();
+}
+
 bool RenderSystem::ready() {
   std::string error;
   return gpu::ensure(error);
@@ -513,7 +520,7 @@ Image RenderSystem::lastFrame() {
 
 void RenderSystem::renderStereo(const StereoEye& left, const StereoEye& right) {
   if (!ready()) return;
-  Camera* main = Camera::main();
+  Camera* main = Camera::main(world_);
   Mat4 mainPose = main ? poseOf(*main->object()) : Mat4(1);
   for (const StereoEye* e : {&left, &right}) {
     if (!e->colorTexture || e->width <= 0 || e->height <= 0) continue;

@@ -55,6 +55,8 @@ class RenderSystem : public System {
   // --- where frames go ---
   /// A window made its GL context current: draw every frame and show it in the window's frame buffer.
   void attachWindow();
+  /// The window's context is about to close: stop drawing into it.
+  void detachWindow();
   bool windowAttached() const { return window_; }
   /// Draw every frame even without a window (headless runs with --screenshot).
   void setDrawEveryFrame(bool on) { everyFrame_ = on; }

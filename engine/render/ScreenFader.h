@@ -15,6 +15,8 @@ class ScreenFader : public RenderComponent {
   void setAlpha(float a) { color.a = a; }
   float alpha() const { return color.a; }
   void collect(FrameContent& frame) override;
+  /// Adds "fadeAlpha" to automation dumps.
+  void describe(JsonLine& line) const override;
 };
 
 }  // namespace vt

@@ -1,5 +1,6 @@
 #pragma once
-// Shaders by name. The built-in ones are "lit", "unlit", "transparent", "transparentLit", "additive", "sprite" and
+// Shaders by name. "lit" reads _BaseColor, _BaseMap, _EmissionColor, _EmissionMap, _EmissionStrength (default 1),
+// _SpecColor and _Smoothness (0-1); the unlit and transparent ones _BaseColor and _BaseMap. The built-in ones are "lit", "unlit", "transparent", "transparentLit", "additive", "sprite" and
 // "spriteAdditive"; content adds its own with Shader::define. Every shader gets the common prelude
 // (Shader::prelude()): the vt_* uniforms (matrices, camera, time, lights), the vertex inputs and, in the
 // fragment stage, vt_Lighting(). Uniforms whose names start with '_' are material properties: a material's value

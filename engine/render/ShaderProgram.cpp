@@ -81,6 +81,7 @@ void ShaderProgram::applyMaterial(const Material* m) {
       if (u.name == "_BaseColor" || u.name == "_Color") v = Vec4(1);
       else if (u.name == "_SpecColor") v = Vec4(0.2f, 0.2f, 0.2f, 1);
       else if (u.name == "_Smoothness") v = Vec4(0.5f);
+      else if (u.name == "_EmissionStrength") v = Vec4(1);
     }
     switch (u.type) {
       case GL_FLOAT: glUniform1f(u.location, v.x); break;

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GpuContext.h"
 
@@ -21,19 +22,24 @@ std::shared_ptr<Texture> Texture::fromImage(Image image, std::string name) {
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
   if (auto img = Image::loadFile(path)) return fromImage(std::move(*img), path);
   Log::line(fmt::format("texture stand-in used for {}", path));
-  auto t = std::make_shared<Texture>(Image::checker(64, 8, {1, 0, 1, 1}, {0, 0, 0, 1}), path);
+  return standIn(path);
+}
+
+std::shared_ptr<Texture> Texture::loadResource(const std::string& resourcePath) {
+  if (auto file = Resources::filePath(resourcePath)) return load(*file);
+  logf("picture resource missing: {}", resourcePath);
+  return standIn(resourcePath);
+}
+
+std::shared_ptr<Texture> Texture::standIn(const std::string& name) {
+  auto t = std::make_shared<Texture>(Image::checker(64, 8, {1, 0, 1, 1}, {0, 0, 0, 1}), name);
   t->standIn_ = true;
   t->setFilter(TextureFilter::Nearest);
   return t;
 }
 
 std::shared_ptr<Texture> Texture::missing() {
-  static auto t = [] {
-    auto s = std::make_shared<Texture>(Image::checker(64, 8, {1, 0, 1, 1}, {0, 0, 0, 1}), "missing");
-    s->standIn_ = true;
-    s->setFilter(TextureFilter::Nearest);
-    return s;
-  }();
+  static auto t = standIn("missing");
   return t;
 }
 

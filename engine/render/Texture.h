@@ -22,6 +22,9 @@ class Texture {
   static std::shared_ptr<Texture> fromImage(Image image, std::string name = "");
   /// A texture of a picture file; a missing or unreadable file is logged with its path and gives the stand-in.
   static std::shared_ptr<Texture> load(const std::string& path);
+  /// A texture of the picture stored under a resource path (no extension, e.g. "achievements/badges/x"); a missing
+  /// one is logged with its path and gives the stand-in.
+  static std::shared_ptr<Texture> loadResource(const std::string& resourcePath);
   /// The visible stand-in for missing pictures: a magenta and black checker.
   static std::shared_ptr<Texture> missing();
   /// One white pixel (the default of every colour map).
@@ -51,6 +54,7 @@ class Texture {
   unsigned glHandle();
 
  private:
+  static std::shared_ptr<Texture> standIn(const std::string& name);
   Image image_;
   std::string name_;
   bool standIn_ = false;

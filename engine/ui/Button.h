@@ -43,6 +43,7 @@ class Button : public Component,
 
   /// The graphic the looks act on (default: the first graphic on the button's object).
   Graphic* targetGraphic() const;
+  /// Makes the looks act on another graphic (nullptr: back to the button's own).
   void setTargetGraphic(Graphic* g) { target_ = g; }
   /// Tints for the looks, multiplied into the target's colour.
   Color normalTint{1, 1, 1, 1};

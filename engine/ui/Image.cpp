@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/automation/Json.h"
+#include "engine/render/Texture.h"
 
 namespace vt::ui {
 
@@ -16,7 +17,8 @@ void Image::setOverridePicture(std::shared_ptr<Texture> p) {
 
 void Image::describe(JsonLine& j) const {
   Graphic::describe(j);
-  j.add("hasPicture", picture_ != nullptr);
+  const TextureRef& shown = drawPicture();
+  j.add("picture", shown ? std::string_view(shown->name()) : std::string_view());
 }
 
 }  // namespace vt::ui

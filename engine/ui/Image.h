@@ -12,6 +12,8 @@ namespace vt::ui {
 
 class Image : public Graphic {
  public:
+  /// A white panel without a picture.
+  Image() : Graphic(Kind::Image) {}
   /// The picture shown (nullptr: a flat panel in the colour).
   const std::shared_ptr<Texture>& picture() const { return picture_; }
   /// Swaps the picture; the next drawn frame shows it.

@@ -17,26 +17,37 @@ enum class VerticalOverflow { Truncate, Overflow };
 
 class Text : public Graphic {
  public:
-  Text() = default;
-  explicit Text(std::string s) : text_(std::move(s)) {}
+  Text() : Graphic(Kind::Text) {}
+  /// A text showing `s`.
+  explicit Text(std::string s) : Graphic(Kind::Text), text_(std::move(s)) {}
 
+  /// The content (UTF-8).
   const std::string& text() const { return text_; }
   /// Sets the content (UTF-8; "\n" starts a new line). Harmless on a hidden or destroyed element.
   void setText(std::string s);
   /// Height of a line of type in canvas units.
   float fontSize() const { return fontSize_; }
+  /// Sets the type size in canvas units (negative values are ignored).
   void setFontSize(float s);
+  /// Where the lines sit in the rectangle.
   TextAnchor alignment() const { return alignment_; }
+  /// Places the lines at a corner, an edge's middle or the centre of the rectangle.
   void setAlignment(TextAnchor a);
+  /// Whether long lines wrap at the rectangle's width (the default) or run on.
   HorizontalOverflow horizontalOverflow() const { return horizontal_; }
+  /// Sets whether long lines wrap or run on.
   void setHorizontalOverflow(HorizontalOverflow h);
+  /// Whether lines below the rectangle are dropped (the default; the first line always stays) or drawn.
   VerticalOverflow verticalOverflow() const { return vertical_; }
+  /// Sets whether lines below the rectangle are dropped or drawn.
   void setVerticalOverflow(VerticalOverflow v);
-  /// Distance between baselines as a multiple of the font size.
+  /// Distance between baselines as a multiple of the font's line height.
   float lineSpacing() const { return lineSpacing_; }
+  /// Sets the distance between baselines (multiple of the font's line height).
   void setLineSpacing(float s);
-  /// Bold face.
+  /// True for the bold face of DejaVu Sans.
   bool bold() const { return bold_; }
+  /// Switches between the regular and the bold face.
   void setBold(bool b);
 
   /// Goes up by one with every change that moves glyphs (content, size, alignment, overflow, face).

@@ -12,6 +12,7 @@ class TextLayoutCache {
  public:
   /// Glyph quads in the text object's local frame (canvas units), with the font they come from.
   const TextLayout& layout(const Text& t);
+  /// The font of the last layout.
   const FontRef& font() const { return font_; }
 
  private:

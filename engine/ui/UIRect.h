@@ -10,6 +10,7 @@ namespace vt::ui {
 
 class UIRect : public Component {
  public:
+  /// A 100 x 100 rectangle around its centre.
   UIRect() = default;
   /// A rectangle of `size` canvas units with its pivot at `pivot` (0-1 in each axis, 0.5 = centre).
   explicit UIRect(Vec2 size, Vec2 pivot = {0.5f, 0.5f}) : size_(size), pivot_(pivot) {}

@@ -7,6 +7,7 @@
 // pointer's ray cast finds it; the box follows the rectangle's size and pivot, and the object's moves and
 // hiding. A box collider the object already had is left as the scene made it.
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -58,6 +59,7 @@ struct UiDrawList {
 
 class UISystem : public System {
  public:
+  /// Hooks the UI's drawing into the world's renderer.
   explicit UISystem(World& w);
 
   /// Builds the draw list of this moment from every active canvas (reuses its storage between frames).
@@ -66,27 +68,45 @@ class UISystem : public System {
   const UiDrawList& drawList() const { return list_; }
   /// Hands the draw list to the renderer as quad batches, one group per canvas.
   void submit(RenderSystem& r);
+  /// Brings every pointer collider in line with its rectangle now (the frame does it before each physics step
+  /// and before late update).
+  void syncPointerColliders();
+  /// The collider the UI made for a pointer target, or nullptr.
+  BoxCollider* pointerCollider(const UIRect& r) const;
+  /// Depth of pointer boxes, canvas units.
+  static constexpr float kPointerDepth = 1;
+
+  void fixedStep(float dt) override;
+  void animate(float dt) override;
   void componentDestroyed(Component& c) override;
   /// Before the renderer, which draws what was handed to it.
   int order() const override { return -100; }
 
-  // Registration by the components themselves.
+  /// Registers a canvas (its awake does).
   void add(Canvas* c);
+  /// Registers a rectangle, a possible pointer target (its awake does).
   void add(UIRect* r);
+  /// Registers a graphic for drawing (its awake does).
+  void add(Graphic* g);
 
  private:
   struct Target {
-    UIRect* rect;
+    UIRect* rect = nullptr;
     size_t componentCount = 0;
     bool isTarget = false;
     uint64_t syncedRevision = 0;
+    bool hittable = true;  // a new box starts enabled
     Ref<BoxCollider> collider;
   };
   void collect(const Canvas& canvas);
   void emit(const Graphic& g);
+  void sync(Target& t);
 
   World& world_;
   std::vector<Canvas*> canvases_;
+  // The graphics of each object, so the drawing walk asks no component what it is.
+  std::unordered_map<const Object*, std::vector<const Graphic*>> graphics_;
+  std::vector<const Object*> hiddenRoots_;
   std::vector<Target> rects_;
   std::vector<const Canvas*> ordered_;
   std::vector<const Object*> stack_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace storedKeys {
+namespace game::storedKeys {
 
 // --- settings ---
 inline constexpr std::string_view sfx = "sfx";                          // "yes"/"no"
@@ -79,4 +79,4 @@ inline std::string missionStarted(int mission) { return "missionStarted-" + std:
 /// "missionCompleted-" + index: "True"/"False".
 inline std::string missionCompleted(int mission) { return "missionCompleted-" + std::to_string(mission); }
 
-}  // namespace storedKeys
+}  // namespace game::storedKeys

@@ -1,5 +1,7 @@
 #include "game/core/userName.h"
 
+namespace game {
+
 std::string cleanUserName(std::string_view platformName) {
   std::string out;
   out.reserve(platformName.size());
@@ -10,3 +12,5 @@ std::string cleanUserName(std::string_view platformName) {
   }
   return out;
 }
+
+}  // namespace game

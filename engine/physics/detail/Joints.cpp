@@ -58,6 +58,9 @@ void PhysicsScene::syncJoint(JointProxy& j) {
     bool locked = (motions >> axis) & 1u;
     // Lower above upper leaves an axis free.
     j.constraint->setLimit(axis, locked ? 0 : 1, locked ? 0 : -1);
+    // Bullet's default limit stiffness lets a weld sag under steady force; hold it firmly.
+    j.constraint->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+    j.constraint->setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);
   }
   bt_.addConstraint(j.constraint.get(), true);
   j.a = a;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/audio/Instruments.h"
 #include "content/audio/Synth.h"
 #include "engine/core/Random.h"
 
@@ -20,6 +21,21 @@ double zeroCrossingHz(const Buffer& b) {
       last = t;
     }
   return crossings ? crossings * kRate / (last - first) : 0;
+}
+
+// Pitch from the autocorrelation peak near the expected period, interpolated between lags.
+double periodHz(const Buffer& b, double expectHz) {
+  int p = static_cast<int>(kRate / expectHz);
+  auto corr = [&b](int lag) {
+    double c = 0;
+    for (size_t i = 2000; i < 30000; ++i) c += b.at(i) * b.at(i + static_cast<size_t>(lag));
+    return c;
+  };
+  int best = p;
+  for (int lag = p * 4 / 5; lag <= p * 5 / 4; ++lag)
+    if (corr(lag) > corr(best)) best = lag;
+  double l = corr(best - 1), c = corr(best), r = corr(best + 1);
+  return kRate / (best + 0.5 * (l - r) / (l - 2 * c + r));
 }
 
 float rms(const Buffer& b, size_t from = 0, size_t to = SIZE_MAX) {
@@ -46,6 +62,66 @@ TEST(Synth, TonesSoundAtTheirPitchOnEveryWave) {
   Buffer tail = g;
   tail.data.erase(tail.data.begin(), tail.data.begin() + static_cast<long>(kRate * 1.2));
   EXPECT_NEAR(zeroCrossingHz(tail), 400.0, 2.0) << "the glide ends on its target";
+}
+
+TEST(Synth, VibratoSwingsThePitchByItsDepth) {
+  Tone t;
+  t.frequency = 440;
+  t.vibratoRate = 4;
+  t.vibratoDepth = 1;  // a semitone either way
+  t.envelope = Envelope::held();
+  Buffer b = tone(t, 1.0f);
+  double low = 1e9, high = 0;
+  for (size_t at = 0; at + 1200 < b.frames(); at += 600) {  // 25 ms windows
+    Buffer w;
+    w.data.assign(b.data.begin() + static_cast<long>(at), b.data.begin() + static_cast<long>(at + 1200));
+    double hz = zeroCrossingHz(w);
+    low = std::min(low, hz), high = std::max(high, hz);
+  }
+  EXPECT_NEAR(high, 440 * std::pow(2.0, 1 / 12.0), 6);
+  EXPECT_NEAR(low, 440 / std::pow(2.0, 1 / 12.0), 6);
+}
+
+TEST(Synth, EchoRepeatsAtItsDelayFallingByFeedback) {
+  Buffer click = silence(0.01f);
+  click.at(0) = 1;
+  echo(click, 0.1f, 0.5f, 0.8f);
+  const size_t d = kRate / 10;
+  EXPECT_FLOAT_EQ(click.at(0), 1.0f);
+  EXPECT_FLOAT_EQ(click.at(d), 0.8f);
+  EXPECT_FLOAT_EQ(click.at(2 * d), 0.4f);
+  EXPECT_FLOAT_EQ(click.at(3 * d), 0.2f);
+  EXPECT_FLOAT_EQ(click.at(d + 1), 0.0f);
+  EXPECT_GE(click.seconds(), 0.9f) << "grows until the repeats fall below -60 dB";
+}
+
+TEST(Synth, PluckedStringsAreInTuneAcrossTheRange) {
+  for (float hz : {110.0f, 440.0f, 1046.5f}) {
+    Buffer b = instruments::pluck(hz, 1.0f, 0.2f);
+    EXPECT_NEAR(periodHz(b, hz) / hz, 1.0, 0.003) << hz;  // within 5 cents
+  }
+  EXPECT_LT(rms(instruments::pluck(440, 2.0f), 80000, 96000), rms(instruments::pluck(440, 2.0f), 0, 16000) * 0.3f)
+      << "the string dies away";
+}
+
+TEST(Synth, EveryInstrumentSoundsFiniteAndWithinRange) {
+  std::vector<std::pair<const char*, Buffer>> sounds;
+  for (auto [name, t] : {std::pair{"pad", instruments::pad()}, {"bell", instruments::bell()}, {"bass", instruments::bass()},
+                         {"lead", instruments::lead()}, {"organ", instruments::organ()}}) {
+    t.frequency = noteHz(noteNumber("A3"));
+    sounds.emplace_back(name, tone(t, 1.0f));
+  }
+  sounds.emplace_back("kick", instruments::kick());
+  sounds.emplace_back("snare", instruments::snare());
+  sounds.emplace_back("hat", instruments::hat(true));
+  for (const auto& [name, b] : sounds) {
+    float peak = 0;
+    bool finite = true;
+    for (float v : b.data) peak = std::max(peak, std::fabs(v)), finite = finite && std::isfinite(v);
+    EXPECT_TRUE(finite) << name;
+    EXPECT_LE(peak, 1.0f) << name;
+    EXPECT_GT(rms(b), 0.005f) << name;
+  }
 }
 
 TEST(Synth, EnvelopeRisesHoldsAndReleasesToSilence) {

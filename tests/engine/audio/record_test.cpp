@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Wav.h"
@@ -37,6 +38,32 @@ TEST_F(RecordTest, MixOfEachFrameLandsInTheFileAtTheRightPitchAndLength) {
   int loud = 0;
   for (size_t i = static_cast<size_t>(1.1 * 48000) * 2; i < clip->samples().size(); ++i) loud += std::abs(clip->samples()[i]) > 30;
   EXPECT_EQ(loud, 0);
+}
+
+TEST_F(RecordTest, PlacedSourceIsHeardFromItsSideOfTheListener) {
+  std::string path = test::outputPath("record_sides.wav");
+  AudioSettings s;
+  s.recordPath = path;
+  AudioSystem& audio = world.ensureSystem<AudioSystem>();
+  ASSERT_TRUE(audio.open(s));
+  Object* ears = world.createObject("Main Camera");
+  ears->addComponent<AudioListener>();
+  ears->setRotation(math::euler(0, 90, 0));  // facing +x: a source at +z is on the listener's left
+  Object* speaker = world.createObject("speaker");
+  speaker->setPosition({0, 0, 3});
+  auto* src = speaker->addComponent<AudioSource>(test::sineClip(300, 1.0f));
+  src->spatialBlend = 1;
+  src->play();
+  host.seconds(0.5);
+  audio.closeRecording();
+  auto clip = AudioClip::loadWav(path);
+  ASSERT_TRUE(clip);
+  double left = 0, right = 0;
+  for (size_t f = 4800; f < clip->frames(); ++f) {
+    left += std::abs(clip->samples()[f * 2]);
+    right += std::abs(clip->samples()[f * 2 + 1]);
+  }
+  EXPECT_GT(left, right * 2) << "left " << left << " right " << right;
 }
 
 TEST(AudioOut, GameRecordsTheSynthesisedReferenceToneAt440Hz) {

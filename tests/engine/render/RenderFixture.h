@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -42,6 +43,7 @@ class RenderTest : public WorldTest {
   Image shot(const std::string& name) {
     Image img = render.capture();
     EXPECT_FALSE(img.empty()) << "no picture: no GL context?";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "drawing " << name << " left a GL error";
     img.savePng(outputPath("render/" + name + ".png"));
     return img;
   }

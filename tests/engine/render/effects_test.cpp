@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/automation/Script.h"
 #include "engine/render/Gl.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -91,6 +92,7 @@ TEST_F(EffectsTest, FaderCoversTheViewByItsAlpha) {
   EXPECT_GT(shot("fader_clear").getPixel(80, 60).r, 0.95f);
   f->setAlpha(0.5f);
   EXPECT_NEAR(shot("fader_half").getPixel(80, 60).r, 0.5f, 0.03f);
+  EXPECT_NE(Script::dumpObject(*o).find("\"fadeAlpha\": 0.5"), std::string::npos) << Script::dumpObject(*o);
   f->setAlpha(1);
   EXPECT_LT(shot("fader_black").getPixel(3, 3).r, 0.02f);
 }

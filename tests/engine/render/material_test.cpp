@@ -2,6 +2,7 @@
 // stand-ins for missing pictures and broken shaders.
 #include <gtest/gtest.h>
 
+#include "engine/core/Scenes.h"
 #include "engine/render/Shader.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -119,6 +120,8 @@ TEST_F(MaterialTest, MissingPictureIsLoggedAndShownAsAMagentaChecker) {
   auto tex = Texture::load("/nonexistent/voidtrek/panel.png");
   EXPECT_TRUE(tex->isStandIn());
   EXPECT_TRUE(logged("/nonexistent/voidtrek/panel.png"));
+  EXPECT_TRUE(Texture::loadResource("no/such/badge")->isStandIn());
+  EXPECT_TRUE(logged("picture resource missing: no/such/badge"));
   addCamera();
   auto mat = Material::unlit({1, 1, 1, 1});
   mat->setTexture("_BaseMap", tex);
@@ -153,6 +156,19 @@ TEST(ImageFiles, PngRoundTripAndUnreadableFilesAreReported) {
   EXPECT_FALSE(Image::loadFile(junk));
   EXPECT_GE(Log::findSince(from, "picture file unreadable: " + junk), 0);
   EXPECT_FALSE(Image(0, 0).savePng(outputPath("render/empty.png")));
+}
+
+TEST(ImageFiles, PicturesLoadByResourcePath) {
+  Log::setEcho(false);
+  std::string root = outputPath("render/resources");
+  ASSERT_TRUE(Image(8, 4, {0, 1, 0, 1}).savePng(root + "/badges/star.png"));
+  auto saved = Resources::roots();
+  Resources::setRoots({root});
+  auto tex = Texture::loadResource("badges/star");
+  Resources::setRoots(saved);
+  EXPECT_FALSE(tex->isStandIn());
+  EXPECT_EQ(tex->width(), 8);
+  EXPECT_EQ(tex->image().getPixel(3, 2), (Color{0, 1, 0, 1}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-vt_test(test_render engine/render vt_render PkgConfig::VT_EPOXY)
+vt_test(test_render engine/render vt_render PkgConfig::VT_EPOXY PkgConfig::VT_SDL2)
 add_test(NAME app.screenshot_option
          COMMAND ${CMAKE_COMMAND} -DVOIDTREK=$<TARGET_FILE:voidtrek> -DOUT=${CMAKE_BINARY_DIR}/test-output/render/sandbox.png
                  -DDATA=${CMAKE_BINARY_DIR}/test-output/render/app-data -P ${CMAKE_CURRENT_LIST_DIR}/screenshot_option.cmake)

@@ -59,7 +59,11 @@ TEST_F(PicturesTest, EveryLookOfAMissingNameIsDrawnDistinctAndCached) {
   vt::Image shortName = Pictures::draw("btn_a", Look::Normal, 256, 128);
   vt::Image longName = Pictures::draw("btn_openCargoDoors", Look::Normal, 256, 128);
   EXPECT_GT(light(longName), light(shortName));
-  set.normal->image().savePng(test::outputPath("ui/btn_music_normal.png"));
+  // A sheet of the four looks, plus a square picture, for people to look at.
+  vt::Image sheet(512 + 128, 256, {0.02f, 0.02f, 0.03f, 1});
+  for (int i = 0; i < 4; ++i) sheet.blit((*looks[i])->image(), (i % 2) * 256, (i / 2) * 128);
+  sheet.blit(Pictures::draw("btn_gfxQuality_high", Look::Over, 128, 128), 512, 64);
+  sheet.savePng(test::outputPath("ui/button_looks.png"));
 }
 
 TEST_F(PicturesTest, AResourceFileWinsAndADamagedOneIsReplacedWithALog) {

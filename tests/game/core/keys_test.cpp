@@ -6,6 +6,7 @@
 #include "game/core/storedKeys.h"
 #include "game/core/userName.h"
 
+namespace game {
 namespace {
 
 TEST(StoredKeys, ComposedKeysAreSpelledAsStored) {
@@ -53,3 +54,4 @@ TEST(UserName, KeepsOnlyLettersDigitsUnderscoreAndDotInOrder) {
 }
 
 }  // namespace
+}  // namespace game

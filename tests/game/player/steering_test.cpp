@@ -97,6 +97,18 @@ TEST_F(SteeringTest, headTurnedRightTurnsTheBodyRight) {
   EXPECT_LE(glm::length(body->angularVelocity()), control->maxSpinSpeed + 1e-3);
 }
 
+TEST_F(SteeringTest, handTargetFarBehindIsReported) {
+  vt::Object* handle = world.createObject("handle");
+  handle->setPosition({0.2f, 0, 1});
+  control->grabTarget = handle;
+  control->enableHandToTarget = true;
+  control->inputStep();
+  EXPECT_FALSE(logged("Max player hand follow IK angle exceeded"));
+  handle->setPosition({0.5f, 0, -1});
+  control->inputStep();
+  EXPECT_TRUE(logged("Max player hand follow IK angle exceeded"));
+}
+
 TEST_F(SteeringTest, noTurnWithoutThrust) {
   head->setLocalEulerAngles({0, 40, 0});
   host.seconds(1);

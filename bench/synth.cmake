@@ -1,0 +1,1 @@
+vt_bench(synth SOURCES synth_bench.cpp LIBS vt_content)

@@ -1,0 +1,1 @@
+vt_bench(ui SOURCES ui_bench.cpp LIBS vt_ui)

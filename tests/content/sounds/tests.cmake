@@ -1,0 +1,1 @@
+vt_test(test_content_sounds content/sounds vt_content)
