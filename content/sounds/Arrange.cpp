@@ -6,40 +6,6 @@ namespace content::sounds::arrange {
 
 using namespace synth;
 
-Buffer kick(float weight) {
-  Tone body;
-  body.frequency = 150;
-  body.glideTo = 45;
-  body.glideTime = 0.12f;
-  body.envelope = Envelope::hit(0.32f, 2.5f);
-  body.gain = 0.9f * weight;
-  Buffer b = tone(body, 0.32f);
-  Noise click{.filter = Filter::LowPass, .cutoff = 3000, .resonance = 0.7f, .envelope = Envelope::hit(0.008f, 3),
-              .gain = 0.25f * weight, .seed = 7};
-  mix(b, noise(click, 0.01f));
-  return b;
-}
-
-Buffer snare(uint32_t seed) {
-  Tone body;
-  body.frequency = 190;
-  body.glideTo = 160;
-  body.glideTime = 0.05f;
-  body.envelope = Envelope::hit(0.09f, 3);
-  body.gain = 0.45f;
-  Buffer b = tone(body, 0.09f);
-  Noise rattle{.filter = Filter::BandPass, .cutoff = 2200, .resonance = 0.6f, .envelope = Envelope::hit(0.17f, 3),
-               .gain = 0.6f, .seed = seed};
-  mix(b, noise(rattle, 0.17f));
-  return b;
-}
-
-Buffer hat(uint32_t seed, float seconds) {
-  Noise n{.filter = Filter::HighPass, .cutoff = 7500, .resonance = 0.9f, .envelope = Envelope::hit(seconds, 3.5f),
-          .gain = 0.35f, .seed = seed};
-  return noise(n, seconds);
-}
-
 void place(Buffer& m, const Buffer& part, float bpm, float beat, float g, float pan) {
   mix(m, part, at(bpm, beat), g, pan);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the music recipes share: a beat grid, chord progressions, drum hits and the final mix-down.
+// Small helpers the music recipes share: a beat grid, chord progressions and the final mix-down.
 #include <string>
 #include <vector>
 
@@ -17,13 +17,6 @@ struct Chord {
 inline float at(float bpm, float beat) { return beat * 60.0f / bpm; }
 /// MIDI number of a note name; the recipes only use valid names.
 inline int n(const char* name) { return synth::noteNumber(name); }
-
-/// A bass drum: a sine falling from 150 to 45 Hz with a soft click.
-synth::Buffer kick(float weight = 1);
-/// A snare: a band of noise over a short 190 Hz body.
-synth::Buffer snare(uint32_t seed);
-/// A closed hi-hat of `seconds` (longer is more open).
-synth::Buffer hat(uint32_t seed, float seconds = 0.045f);
 
 /// Adds a mono part into the stereo mix at a beat, placed by `pan`.
 void place(synth::Buffer& mix, const synth::Buffer& part, float bpm, float beat, float gain = 1, float pan = 0);

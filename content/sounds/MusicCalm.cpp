@@ -1,4 +1,5 @@
 // Clips 0-3: the calm pieces of the Earth orbit and the station, slow and spacious, each in its own key and colour.
+#include "content/audio/Instruments.h"
 #include "content/sounds/Arrange.h"
 #include "content/sounds/Recipes.h"
 
@@ -10,12 +11,9 @@ using namespace synth::chords;
 
 namespace {
 
-/// A soft detuned saw pad, swelling in and out of each chord.
+/// The synthesiser's pad, darker and slower to swell in and out of each chord.
 Tone warmPad(float brightness) {
-  Tone t;
-  t.wave = Wave::Saw;
-  t.voices = 3;
-  t.detune = 14;
+  Tone t = synth::instruments::pad();
   t.brightness = brightness;
   t.envelope = {1.2f, 0.5f, 0.85f, 1.4f, 1.5f};
   t.gain = 0.3f;
@@ -177,7 +175,7 @@ Buffer nightSide() {
   sub.envelope = Envelope::held(2, 2);
   const std::vector<MelodyNote> lows = {{"E2", 0, 8}, {"C2", 8, 8}, {"A1", 16, 8}, {"B1", 24, 6}};
   mix(m, render(melody(sub, kBpm, lows)), 0, 0.45f);
-  return finish(std::move(m), length, 0.9f, 0.45f, 5);
+  return finish(std::move(m), length, 0.6f, 0.4f, 5);
 }
 
 }  // namespace

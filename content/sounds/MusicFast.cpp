@@ -1,4 +1,5 @@
 // Clips 4 and 5: the asteroid challenge's driving pieces, much faster than the calm ones, with drums.
+#include "content/audio/Instruments.h"
 #include "content/sounds/Arrange.h"
 #include "content/sounds/Recipes.h"
 
@@ -7,6 +8,9 @@ namespace content::sounds {
 using namespace synth;
 using namespace arrange;
 using namespace synth::chords;
+using synth::instruments::hat;
+using synth::instruments::kick;
+using synth::instruments::snare;
 
 namespace {
 
@@ -27,7 +31,7 @@ Buffer tunnelRun() {
   bass.envelope = Envelope::hit(0.2f, 2);
   bass.gain = 0.55f;
   mix(m, render(arpeggio(bass, kBpm, prog, 8, {0, 0, 3, 0, 0, 2, 3, 1}, 0.5f)), 0, 0.8f);
-  const Buffer k = kick(), sn = snare(81), hh = hat(82), open = hat(83, 0.18f);
+  const Buffer k = kick(), sn = snare(81), hh = hat(false, 82), open = hat(true, 83);
   for (int beat = 0; beat < 4 * kBars - 4; ++beat) {
     const float b = static_cast<float>(beat);
     place(m, k, kBpm, b, 0.8f);
@@ -87,10 +91,10 @@ Buffer countdown() {
   Sequence bassLine = arpeggio(bass, kBpm, prog, 4, {0, 0, 3, 0}, 1);
   for (auto& note : bassLine.notes) note.beat += 0.5f;  // off the beat, between the kicks
   mix(m, render(bassLine), 0, 0.75f);
-  const Buffer k = kick(1.1f), sn = snare(91), hh = hat(92, 0.03f);
+  const Buffer k = kick(), sn = snare(91), hh = hat(false, 92);
   for (int beat = 0; beat < 4 * kBars - 4; ++beat) {
     const float b = static_cast<float>(beat);
-    place(m, k, kBpm, b, 0.8f);
+    place(m, k, kBpm, b, 0.9f);
     if (beat >= 16 && beat % 2 == 1) place(m, sn, kBpm, b, 0.65f, -0.05f);
     for (int s = 0; s < 4; ++s) place(m, hh, kBpm, b + 0.25f * static_cast<float>(s), s == 2 ? 0.5f : 0.3f, -0.3f);
   }

@@ -47,8 +47,9 @@ class Camera : public RenderComponent {
   Vec3 worldToScreenPoint(const Vec3& world, Vec2 viewSize) const;
   /// The ray from the camera through a pixel (origin bottom-left) of a view of `viewSize` pixels.
   CameraRay screenPointToRay(Vec2 pixel, Vec2 viewSize) const;
-  /// Same, in the current world's view size.
+  /// Same, in the view size of the camera's world.
   Vec3 worldToScreenPoint(const Vec3& world) const;
+  /// Same, in the view size of the camera's world.
   CameraRay screenPointToRay(Vec2 pixel) const;
 
   void collect(FrameContent& frame) override;

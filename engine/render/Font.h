@@ -43,6 +43,7 @@ class Font {
   float ascender() const { return ascender_; }
   float descender() const { return descender_; }
   float lineHeight() const { return lineHeight_; }
+  /// Pixel size the glyphs are rasterised at.
   int pixelSize() const { return pixelSize_; }
   /// The atlas picture holding every glyph rasterised so far.
   const TextureRef& atlas() const { return atlas_; }

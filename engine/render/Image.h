@@ -21,6 +21,7 @@ class Image {
   /// A picture of w x h pixels filled with `fill`.
   Image(int w, int h, Color fill = {0, 0, 0, 0});
 
+  /// True for a picture without pixels.
   bool empty() const { return width <= 0 || height <= 0; }
   /// Colour of a pixel (transparent black outside the picture).
   Color getPixel(int x, int y) const;

@@ -29,7 +29,9 @@ class Material {
 
   std::string name;
 
+  /// Name of the shader the material draws with.
   const std::string& shader() const { return shader_; }
+  /// Switches to another shader by name (properties stay).
   void setShader(std::string s);
 
   /// Sets a colour property ("_BaseColor", "_EmissionColor", ...).
@@ -41,6 +43,7 @@ class Material {
   Color color() const { return getColor("_BaseColor"); }
   /// Sets a float property ("_Smoothness", ...).
   void setFloat(const std::string& prop, float v);
+  /// A float property, or `fallback`.
   float getFloat(const std::string& prop, float fallback = 0) const;
   /// Sets a vector property.
   void setVector(const std::string& prop, Vec4 v);
@@ -50,6 +53,7 @@ class Material {
 
   /// Sets a texture property ("_BaseMap", "_EmissionMap", ...); nullptr clears it.
   void setTexture(const std::string& prop, TextureRef t);
+  /// A texture property, or nullptr.
   TextureRef getTexture(const std::string& prop) const;
   /// Offset of the texture's uv (added after scaling), in texture widths.
   void setTextureOffset(const std::string& prop, Vec2 offset);
@@ -61,9 +65,13 @@ class Material {
   void setMainTexture(TextureRef t) { setTexture("_BaseMap", std::move(t)); }
   TextureRef mainTexture() const { return getTexture("_BaseMap"); }
 
+  /// Turns a shader keyword on (a #define in the shader).
   void enableKeyword(const std::string& k);
+  /// Turns a shader keyword off.
   void disableKeyword(const std::string& k);
+  /// True while the keyword is on.
   bool isKeywordEnabled(const std::string& k) const { return keywords_.count(k) > 0; }
+  /// Every keyword that is on.
   const std::set<std::string>& keywords() const { return keywords_; }
 
   /// Draw queue; -1 uses the shader's.
@@ -75,7 +83,9 @@ class Material {
     Vec2 offset{0, 0};
     Vec2 scale{1, 1};
   };
+  /// Colour, float and vector properties by name (floats in x).
   const std::unordered_map<std::string, Vec4>& values() const { return values_; }
+  /// Texture properties by name.
   const std::unordered_map<std::string, TextureSlot>& textures() const { return textures_; }
   /// Changes whenever the keywords or shader change (the renderer keys programs on it).
   const std::string& variantKey() const { return variantKey_; }

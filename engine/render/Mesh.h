@@ -26,6 +26,7 @@ class Mesh {
  public:
   Mesh() = default;
   ~Mesh();
+  /// Copies the data (not the GPU buffers).
   Mesh(const Mesh& o);
   Mesh& operator=(const Mesh&) = delete;
 
@@ -45,6 +46,7 @@ class Mesh {
   void changed();
   /// Number of sub-meshes (at least 1 when there are indices).
   size_t subMeshCount() const { return submeshes.empty() ? (indices.empty() ? 0 : 1) : submeshes.size(); }
+  /// Index range of sub-mesh i (empty past the last).
   SubMesh subMesh(size_t i) const;
   /// Axis-aligned bounds of the positions (metres, mesh space).
   const Bounds& bounds() const;
@@ -54,6 +56,7 @@ class Mesh {
   void append(const Mesh& other, const Mat4& m = Mat4(1), bool asSubMesh = false);
   /// Flips any triangle whose winding disagrees with its vertex normals (builders use it to stay consistent).
   void orientToNormals();
+  /// Number of triangles.
   size_t triangleCount() const { return indices.size() / 3; }
 
   // --- builders (metres; each centred on the origin unless said otherwise) ---

@@ -23,7 +23,9 @@ class MeshRenderer : public RenderComponent {
   MaterialRef sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
   /// Sets the first material as it is (shared).
   void setSharedMaterial(MaterialRef m);
+  /// Every material as it is held (shared).
   const std::vector<MaterialRef>& sharedMaterials() const { return materials_; }
+  /// Sets every material, one per sub-mesh, as they are (shared).
   void setSharedMaterials(std::vector<MaterialRef> m);
   /// This renderer's own first material: a copy of the shared one made on first use.
   MaterialRef material();

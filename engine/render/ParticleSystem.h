@@ -45,6 +45,7 @@ class ParticleSystem : public RenderComponent, public BillboardSource {
   /// Picture of one particle; nullptr uses a soft round dot.
   TextureRef texture;
 
+  /// Starts emitting (from the start of a cycle when it was stopped).
   void play();
   /// Stops emitting; living particles fade out (or vanish when `clearParticles`).
   void stop(bool clearParticles = false);
@@ -56,6 +57,7 @@ class ParticleSystem : public RenderComponent, public BillboardSource {
   bool isPlaying() const { return playing_ || !particles_.empty(); }
   /// True while emitting.
   bool isEmitting() const { return playing_; }
+  /// Particles alive now.
   size_t particleCount() const { return particles_.size(); }
   /// Advances the simulation by dt seconds (lateUpdate does this each frame).
   void simulate(float dt);

@@ -37,6 +37,7 @@ struct QuadBatch {
   void addQuad(const Vec3& bl, const Vec3& tl, const Vec3& tr, const Vec3& br, Vec2 uvMin, Vec2 uvMax, Color c);
   /// Appends an axis-aligned quad in the x-y plane (z = 0) from min to max.
   void addRect(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c);
+  /// Number of quads.
   size_t quadCount() const { return vertices.size() / 4; }
 };
 

@@ -7,6 +7,7 @@ class Quality {
  public:
   /// Sets the level; values outside 1-3 are clamped with a log line.
   static void set(int level);
+  /// The current level, 1-3.
   static int level();
   /// Multisample count of the current level (0 = none).
   static int msaaSamples();

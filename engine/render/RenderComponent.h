@@ -39,6 +39,7 @@ class BillboardSource {
   virtual void buildQuads(const ViewBasis& view, QuadBatch& out) const = 0;
   /// A world point for back-to-front sorting.
   virtual Vec3 sortPoint() const = 0;
+  /// Object layer, checked against each camera's culling mask.
   virtual int layer() const = 0;
 };
 
@@ -50,6 +51,7 @@ struct FrameContent {
   std::vector<const QuadBatch*> quads;
   std::vector<const BillboardSource*> billboards;
   std::vector<ScreenFader*> faders;
+  /// Empties every list, keeping their memory.
   void clear() {
     cameras.clear();
     lights.clear();

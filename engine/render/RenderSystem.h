@@ -46,6 +46,7 @@ struct RenderStats {
 
 class RenderSystem : public System {
  public:
+  /// A renderer for `world` (install with world.ensureSystem or RenderSystem::of).
   explicit RenderSystem(World& world);
   ~RenderSystem() override;
 
@@ -57,6 +58,7 @@ class RenderSystem : public System {
   void attachWindow();
   /// The window's context is about to close: stop drawing into it.
   void detachWindow();
+  /// True while frames go to a window.
   bool windowAttached() const { return window_; }
   /// Draw every frame even without a window (headless runs with --screenshot).
   void setDrawEveryFrame(bool on) { everyFrame_ = on; }
@@ -78,6 +80,7 @@ class RenderSystem : public System {
   void submitQuads(QuadBatch batch);
   /// Registers a hook called at the start of each drawn frame; returns its id.
   int addQuadHook(QuadHook hook);
+  /// Removes a hook by the id addQuadHook gave.
   void removeQuadHook(int id);
 
   // --- scene-wide settings ---

@@ -13,6 +13,7 @@ class ScreenFader : public RenderComponent {
 
   /// Sets only the alpha (0 clear, 1 fully covered).
   void setAlpha(float a) { color.a = a; }
+  /// Current cover, 0-1.
   float alpha() const { return color.a; }
   void collect(FrameContent& frame) override;
   /// Adds "fadeAlpha" to automation dumps.

@@ -11,6 +11,7 @@ namespace vt {
 class SkinnedMeshRenderer : public MeshRenderer {
  public:
   SkinnedMeshRenderer() = default;
+  /// Copies bones and bind poses; the skinned result is made afresh.
   SkinnedMeshRenderer(const SkinnedMeshRenderer& o);
 
   std::vector<Ref<Object>> bones;

@@ -10,6 +10,7 @@ namespace vt {
 class TextMesh : public RenderComponent {
  public:
   TextMesh() = default;
+  /// Copies the settings; the glyphs are laid out afresh.
   TextMesh(const TextMesh& o);
 
   std::string text;

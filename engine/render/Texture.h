@@ -13,6 +13,7 @@ enum class TextureWrap { Repeat, Clamp };
 
 class Texture {
  public:
+  /// A texture of a picture (an empty one becomes one white pixel).
   explicit Texture(Image image, std::string name = "");
   ~Texture();
   Texture(const Texture&) = delete;
@@ -32,6 +33,7 @@ class Texture {
   /// One black pixel.
   static std::shared_ptr<Texture> black();
 
+  /// The picture as it is on the CPU.
   const Image& image() const { return image_; }
   /// Replaces the picture; it is uploaded again before the next draw.
   void setImage(Image image);
@@ -39,14 +41,18 @@ class Texture {
   Image& editImage() { return image_; }
   /// Marks the picture as changed so it is uploaded again.
   void changed() { ++version_; }
+  /// Size in pixels.
   int width() const { return image_.width; }
   int height() const { return image_.height; }
+  /// File path or a descriptive name.
   const std::string& name() const { return name_; }
   /// True for the stand-in given in place of a picture that could not be loaded.
   bool isStandIn() const { return standIn_; }
 
+  /// How the picture is sampled (default trilinear, with mipmaps).
   void setFilter(TextureFilter f) { filter_ = f; ++version_; }
   TextureFilter filter() const { return filter_; }
+  /// What uvs outside 0-1 show (default repeat).
   void setWrap(TextureWrap w) { wrap_ = w; ++version_; }
   TextureWrap wrap() const { return wrap_; }
 

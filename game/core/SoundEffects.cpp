@@ -125,6 +125,9 @@ void SoundEffects::stopPlayingMusic() {
   if (vt::AudioSource* music = source(musicSource)) music->stop();
   musicPlaying = false;
   cancel(kPlayNextClip);
+  // A retry still waiting for the source would start the music again after it was stopped, e.g. in the opening
+  // screen after leaving a level.
+  cancel(kPlayMusic);
 }
 
 void SoundEffects::toggleMusic() {

@@ -38,13 +38,21 @@ class SoundEffects : public vt::Component {
   /// The registered services object (empty before one registers).
   static vt::Ref<vt::Object> SFX;
 
+  /// Every audio source of the services object in its order there; indexed by `Bank`.
   std::vector<vt::Ref<vt::AudioSource>> sfx;
+  /// The six music clips, set by the scene's builder.
   vt::AudioClipPtr music1, music2, music3, music4, music5, music6;
+  /// `music1` ... `music6` in that order, from the first frame on.
   std::array<vt::AudioClipPtr, 6> aClips;
+  /// Index into `aClips` of the clip to play next; carries over from level to level.
   int nextClip = 0;
+  /// Music switch, read from the store once per run.
   bool allowMusic = true;
+  /// Effects switch, read from the store once per run.
   bool allowSFX = true;
+  /// Set when a clip starts; cleared only by `stopPlayingMusic`.
   bool musicPlaying = false;
+  /// "earth", "iss" or "asteriod".
   std::string currentLevel;
 
   void awake() override;
@@ -55,12 +63,17 @@ class SoundEffects : public vt::Component {
   void init();
   /// Sets the level ("earth", "iss", "asteriod") and chooses its first clip.
   void setCurrentLevel(const std::string& level);
+  /// Chooses the level's first clip: Earth one of 0-2 at random, the asteroid 4, any other level keeps its place.
   void setUpNextClip();
   /// Starts `aClips[nextClip]` on the music source, or retries in 1 s while it still sounds.
   void playMusic();
+  /// Moves on to the playlist's next clip (0-3 in a loop; 4 and 5 in the asteroid level) unless music is off.
   void playNextClip();
+  /// Stops the music, its playlist and a waiting retry.
   void stopPlayingMusic();
+  /// Flips the music switch, stores and saves it, and stops the music or starts `aClips[nextClip]` afresh.
   void toggleMusic();
+  /// Flips the effects switch, stores and saves it; off stops the ambience and the typing tick, on starts the ambience.
   void toggleSFX();
 
   /// The effect source at `index`, or nullptr when the bank has none there.

@@ -36,6 +36,24 @@ TEST_F(ViewTest, LeftHandedAxesLandRightUpAndAhead) {
   EXPECT_TRUE(near(mean(img, 30, 90, 40, 110), {0, 0, 0, 1}));
 }
 
+TEST_F(ViewTest, ScreenPointsAndRaysMatchWhereThingsAreDrawn) {
+  Camera* cam = addCamera({1, 0.5f, -2});
+  cam->object()->setEulerAngles({10, 20, 0});
+  Vec3 target{2.2f, 0.3f, 4};
+  addMesh("target", Mesh::sphere(0.15f), target, Material::unlit({1, 1, 1, 1}));
+  Image img = shot("screen_point");
+  Vec3 p = cam->worldToScreenPoint(target);
+  ASSERT_GT(p.z, 0);
+  // Pixel rows count from the top in pictures, from the bottom on screen.
+  Color c = img.getPixel(static_cast<int>(p.x), img.height - 1 - static_cast<int>(p.y));
+  EXPECT_GT(c.r, 0.9f) << "drawn at " << p.x << ", " << p.y;
+  CameraRay ray = cam->screenPointToRay({p.x, p.y});
+  Vec3 toTarget = target - ray.origin;
+  float off = glm::length(toTarget - ray.direction * glm::dot(toTarget, ray.direction));
+  EXPECT_LT(off, 0.02f) << "the ray through that pixel passes through the target";
+  EXPECT_LT(cam->worldToScreenPoint({1, 0.5f, -5}).z, 0) << "behind the camera";
+}
+
 TEST_F(ViewTest, LitBoxTakesLightColourOnTheFacingSideOnly) {
   addCamera();
   render.ambientLight = {0, 0, 0, 1};

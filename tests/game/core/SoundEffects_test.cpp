@@ -167,6 +167,16 @@ TEST_F(SoundEffectsTest, ABusyMusicSourceIsRetriedEverySecondUntilItIsFree) {
   EXPECT_TRUE(fx->musicPlaying);
   EXPECT_EQ(m.clip()->name(), "m1");
   EXPECT_TRUE(m.isPlaying());
+
+  // Stopping the music also drops a retry that still waits, so nothing starts after the stop.
+  m.setClip(silentClip("other", 30));
+  m.play();
+  fx->playMusic();
+  ASSERT_TRUE(fx->isScheduled("playMusic"));
+  fx->stopPlayingMusic();
+  EXPECT_FALSE(fx->isScheduled("playMusic"));
+  host.seconds(2);
+  EXPECT_FALSE(m.isPlaying());
 }
 
 TEST_F(SoundEffectsTest, EffectsOffStopsAmbienceAndTypingButNotARunningThrust) {

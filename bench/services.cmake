@@ -1,0 +1,1 @@
+vt_bench(services SOURCES services_bench.cpp LIBS vt_content)
