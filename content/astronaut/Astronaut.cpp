@@ -54,9 +54,9 @@ vt::Object* reticle(vt::World& w, vt::Object* parent) {
   auto glow = vt::Material::unlit({1, 0.35f, 0.25f, 1});
   vt::Object* ring = w.createObject("reticle_ring", r);
   ring->setLocalEulerAngles({90, 0, 0});
-  ring->addComponent<vt::MeshRenderer>(vt::Mesh::torus(0.018f, 0.004f, 24, 8), glow);
+  ring->addComponent<vt::MeshRenderer>(vt::Mesh::torus(0.03f, 0.006f, 24, 8), glow);
   vt::Object* dot = w.createObject("reticle_dot", r);
-  dot->addComponent<vt::MeshRenderer>(vt::Mesh::sphere(0.005f, 10, 8), glow);
+  dot->addComponent<vt::MeshRenderer>(vt::Mesh::sphere(0.008f, 10, 8), glow);
   return r;
 }
 

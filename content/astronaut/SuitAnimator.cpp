@@ -14,8 +14,8 @@ using vt::Vec3;
 const char* sideWord(int s) { return s == 0 ? "left" : "right"; }
 
 // Elbows at the sides, forearms raised forward: the hands rest where a seated player holds a controller.
-Vec3 restUpperArm(int s) { return {-20, 0, 10 * suit::outward(s)}; }
-const Vec3 kRestLowerArm{-100, 0, 0};
+Vec3 restUpperArm(int s) { return {-25, 0, 10 * suit::outward(s)}; }
+const Vec3 kRestLowerArm{-80, 0, 0};
 
 // Fingers curl towards the palm, which faces the body's middle: the opposite turn on each side.
 Vec3 curl(int s, float degrees) { return {0, 0, -degrees * suit::outward(s)}; }
