@@ -42,14 +42,14 @@ vt::Object* buildPointerPractice(vt::World& w, vt::Object* parent, vt::Vec3 at) 
   createText(button->object(), "btn_practice_label", {0, 0}, {240, 90}, "Click me", 34, TextAnchor::MiddleCenter);
   button->object()->addComponent<game::UIInteraction>()->outText = status;
 
-  // Blocks beside the panel: yellow while pointed at, and the read-out says so.
+  // Blocks on the panel's far side from the flight path: yellow while pointed at, and the read-out says so.
   auto yellow = vt::Material::lit({1, 0.9f, 0.1f, 1});
   yellow->setColor("_EmissionColor", {0.35f, 0.3f, 0, 1});
   const vt::Color colours[] = {{0.3f, 0.55f, 0.9f, 1}, {0.85f, 0.3f, 0.3f, 1}, {0.35f, 0.8f, 0.4f, 1}};
   for (int k = 0; k < 3; ++k) {
     vt::Object* block = w.createObject("practiceBlock_" + std::to_string(k + 1), board);
     block->setLayer(kObjectLayer);
-    block->setLocalPosition({0.62f + 0.24f * static_cast<float>(k), -0.12f + 0.12f * static_cast<float>(k), 0});
+    block->setLocalPosition({-0.62f - 0.24f * static_cast<float>(k), -0.12f + 0.12f * static_cast<float>(k), 0});
     block->setLocalEulerAngles({15, 25, 0});
     const vt::Vec3 size{0.16f, 0.16f, 0.16f};
     block->addComponent<vt::MeshRenderer>(vt::Mesh::box(size), vt::Material::lit(colours[k]));
