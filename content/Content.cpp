@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/achievements/Badges.h"
 #include "content/anim/AnimationCheck.h"
 #include "content/audio/SoundCheck.h"
 #include "content/sandbox/Sandbox.h"
@@ -15,6 +16,7 @@ void registerAll() {
   registerServicesCommands();
   registerSoundCheck();
   registerAnimationCheck();
+  registerBadges();
 }
 
 const char* defaultScene() { return "sandbox"; }

@@ -11,18 +11,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/input/uniControllerInput.h"
 
 namespace content {
 namespace {
-
-void ensureServices(vt::World& w) {
-  // A run of the development scene on its own still needs the one input source of the game.
-  if (w.find("SFX")) return;
-  vt::Object* services = w.createObject("SFX");
-  services->addComponent<game::uniControllerInput>();
-  w.markPersistent(services);
-}
 
 struct Looks {
   vt::MaterialRef rock = vt::Material::lit({0.42f, 0.38f, 0.34f, 1});
@@ -73,7 +64,6 @@ const vt::Vec3 kStart{3, 1, -10};
 }  // namespace
 
 void buildFlightSpace(vt::World& w) {
-  ensureServices(w);
   buildRig(w, {kStart, {0, 0, 0}});
   w.beginBuild();
   vt::Object* space = w.createObject("flightSpace");

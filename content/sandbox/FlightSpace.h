@@ -7,7 +7,7 @@ class World;
 
 namespace content {
 
-/// Adds the services object (when the run has none yet), the rig, the handholds, the obstacles and "controller".
+/// Adds the rig, the handholds, the obstacles and "controller".
 void buildFlightSpace(vt::World& world);
 
 }  // namespace content

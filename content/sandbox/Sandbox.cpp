@@ -1,5 +1,6 @@
 #include "content/sandbox/Sandbox.h"
 
+#include "content/achievements/AchievementCorner.h"
 #include "content/sandbox/FlightSpace.h"
 #include "content/sandbox/Spinner.h"
 #include "content/sandbox/UiPanel.h"
@@ -107,6 +108,7 @@ void buildSandbox(vt::World& w) {
   ps->startSize = 0.08f;
   buildUiPanel(root);
   buildFlightSpace(w);
+  buildAchievementCorner(root);
   vt::Log::line("sandbox ready");
 }
 

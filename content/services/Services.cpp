@@ -18,16 +18,21 @@ struct Slot {
   float volume;
 };
 constexpr Slot kSlots[sounds::kBankSize] = {
-    {true, 0.7f},                                                               // 0 Earth ambience
-    {false, 1},                                                                 // 1 unused
-    {true, 0.6f},                                                               // 2 typing tick
-    {true, 0.8f},                                                               // 3 thrust
-    {false, 0.8f},                                                              // 4 thrust release
-    {false, 1},    {false, 1}, {false, 1}, {false, 1}, {false, 1}, {false, 1},  // 5-10 knocks
-    {false, 1},                                                                 // 11 unused
-    {false, 0.9f},                                                              // 12 satellite damage
-    {false, 1},                                                                 // 13 mission chime
-    {false, 0.7f},                                                              // 14 music, clip by clip
+    {true, 0.7f},   // 0 Earth ambience
+    {false, 1},     // 1 unused
+    {true, 0.6f},   // 2 typing tick
+    {true, 0.8f},   // 3 thrust
+    {false, 0.8f},  // 4 thrust release
+    {false, 1},     // 5-10 knocks
+    {false, 1},
+    {false, 1},
+    {false, 1},
+    {false, 1},
+    {false, 1},
+    {false, 1},     // 11 unused
+    {false, 0.9f},  // 12 satellite damage
+    {false, 1},     // 13 mission chime
+    {false, 0.7f},  // 14 music, clip by clip
 };
 
 }  // namespace

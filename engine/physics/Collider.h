@@ -31,8 +31,10 @@ class Collider : public Component {
 
   /// The rigid body this collider moves with, or nullptr when it is static.
   RigidBody* attachedRigidbody() const;
+  /// Which shape this is.
   Kind kind() const { return kind_; }
 
+  /// Joins the physics world (installing it when it is the first physics component).
   void awake() override;
 
  protected:

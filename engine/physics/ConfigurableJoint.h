@@ -34,6 +34,7 @@ class ConfigurableJoint : public Component {
   /// Locks all six motions (a weld).
   void lockAll();
 
+  /// Joins the physics world (installing it when it is the first physics component).
   void awake() override;
   /// After instantiate: a connected body inside the copied tree becomes its copy.
   void remapReferences(const std::function<Object*(Object*)>& map) override;

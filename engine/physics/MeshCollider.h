@@ -13,7 +13,9 @@ class MeshCollider : public Collider {
   MeshCollider() : Collider(Kind::Mesh) {}
   /// Sets the mesh: vertices in local space (metres) and three indices per triangle.
   void setMesh(std::vector<Vec3> vertices, std::vector<uint32_t> triangles);
+  /// Vertices in local space (metres).
   const std::vector<Vec3>& vertices() const { return vertices_; }
+  /// Three vertex indices per triangle.
   const std::vector<uint32_t>& triangles() const { return triangles_; }
   /// Grows each time the mesh is set (physics rebuilds the shape when it changes).
   uint64_t version() const { return version_; }

@@ -63,6 +63,7 @@ class RigidBody : public Component {
   /// True while the body sleeps.
   bool isSleeping() const { return sleeping_; }
 
+  /// Joins the physics world (installing it when it is the first physics component).
   void awake() override;
   /// Adds "velocity" and "angularVelocity" (world axes) to automation dumps.
   void describe(JsonLine& j) const override;

@@ -13,6 +13,7 @@ namespace {
 struct Store {
   std::map<std::string, TextureRef> pictures;
   std::map<std::string, IconPainter> painters;
+  std::map<std::string, PictureMaker> makers;
   std::map<std::string, std::pair<int, int>> sizes;
 };
 Store& store() {
@@ -132,6 +133,13 @@ TextureRef Pictures::get(const std::string& folder, const std::string& name) {
       t = nullptr;
     }
   }
+  if (!t && s.makers.count(folder)) {
+    if (auto made = s.makers[folder](name)) {
+      t = Texture::fromImage(std::move(*made), path);
+      t->setWrap(TextureWrap::Clamp);
+      t->setFilter(TextureFilter::Linear);
+    }
+  }
   if (!t) {
     LookName n = splitLook(name);
     auto size = s.sizes.count(folder) ? s.sizes[folder] : std::pair<int, int>{256, 128};
@@ -157,6 +165,10 @@ void Pictures::setIconPainter(const std::string& folder, IconPainter painter) {
 
 void Pictures::setDrawnSize(const std::string& folder, int width, int height) {
   store().sizes[folder] = {std::max(8, width), std::max(8, height)};
+}
+
+void Pictures::setPictureMaker(const std::string& folder, PictureMaker maker) {
+  store().makers[folder] = std::move(maker);
 }
 
 void Pictures::clear() { store() = Store{}; }

@@ -3,6 +3,7 @@
 // picture file in the resources gives that file; any other name gives a drawn stand-in - a frame in the colours
 // of its look, an icon area and a label made from the name - so every panel is usable before an artist exists.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -22,6 +23,10 @@ struct PictureSet {
 /// to leave the default icon (the label's initial).
 using IconPainter = std::function<bool(Image& picture, const std::string& buttonName, Vec2 min, Vec2 max, Color ink)>;
 
+/// Draws the whole picture of `name` for a folder whose pictures content makes at load (badges, ...); nothing
+/// leaves that name to the drawn stand-in.
+using PictureMaker = std::function<std::optional<Image>(const std::string& name)>;
+
 class Pictures {
  public:
   /// The picture named `name` in `folder`: the resource file when one loads, else a drawn stand-in for the look
@@ -34,6 +39,8 @@ class Pictures {
 
   /// Lets content draw the icons of the buttons of one folder.
   static void setIconPainter(const std::string& folder, IconPainter painter);
+  /// Lets content make the pictures of one folder that have no resource file.
+  static void setPictureMaker(const std::string& folder, PictureMaker maker);
   /// Pixel size of the pictures drawn for one folder (default 256 x 128; square ones put the label under the icon).
   static void setDrawnSize(const std::string& folder, int width, int height);
   /// Forgets cached pictures, painters and sizes.

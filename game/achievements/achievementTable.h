@@ -3,13 +3,15 @@
 #include <array>
 #include <string_view>
 
+namespace game {
+
 struct AchievementRow {
   std::string_view name;         // also the achievement's name on the platform service
   std::string_view description;  // shown in the cabinet and in the goal-achieved notification
-  std::string_view badge;        // picture under "achievements/badges/"
+  std::string_view badge;        // picture in kBadgeFolder
 };
 
-inline constexpr std::string_view kBadgeFolder = "achievements/badges/";
+inline constexpr std::string_view kBadgeFolder = "achievements/badges";  // resource folder of the badges
 inline constexpr std::string_view kBlankBadge = "blank";
 
 inline constexpr std::array<AchievementRow, 17> kAchievementTable{{
@@ -32,3 +34,4 @@ inline constexpr std::array<AchievementRow, 17> kAchievementTable{{
     {"asteroid_allTunnels", "Complete all asteroid levels", "allTunnels"},
 }};
 
+}  // namespace game

@@ -1,9 +1,14 @@
 #include "game/achievements/notifications.h"
 
+#include <type_traits>
+
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/achievements/achievement_controller.h"
 
+namespace game {
 namespace {
 
 // Characters, not bytes: a message's time on screen should not grow with its encoding.
@@ -27,10 +32,23 @@ void notifications::awake() {
 }
 
 void notifications::onDisable() {
-  // Hidden from outside (a scene change, a parent switched off): the timers go, and the message that was up waits
-  // at the head of the queue for the next one to be added.
+  // The panel went (a scene change, a parent switched off, or our own hiding between two messages): its timers go
+  // with it. A message cut short stays at the head of the queue and comes back with the next one added; without
+  // going idle here the queue would wait for a timer that no longer exists.
   cancelAll();
   engineRunning = false;
+}
+
+void notifications::remapReferences(const std::function<vt::Object*(vt::Object*)>& map) {
+  auto remap = [&](auto& ref) {
+    using T = std::remove_pointer_t<decltype(ref.get())>;
+    if (auto* c = ref.get()) {
+      vt::Object* copy = map(c->object());
+      ref = copy ? copy->template getComponent<T>() : nullptr;
+    }
+  };
+  remap(notificationText);
+  remap(notificationIcon);
 }
 
 float notifications::displayTime(const std::string& text) const {
@@ -38,10 +56,13 @@ float notifications::displayTime(const std::string& text) const {
 }
 
 void notifications::addAchievementNotification(const std::string& name) {
-  queue(notificationItem("Goal Achieved! " + achievement_controller::serveDescription(name), vt::Time::time()));
+  queue(notificationItem("Goal Achieved! " + achievement_controller::serveDescription(name),
+                         achievement_controller::serveIcon(name), vt::Time::time()));
 }
 
-void notifications::addGeneralNotifcation(const std::string& text) { queue(notificationItem(text, vt::Time::time())); }
+void notifications::addGeneralNotifcation(const std::string& text) {
+  queue(notificationItem(text, generalNotificationIcon, vt::Time::time()));
+}
 
 void notifications::queue(notificationItem item) {
   notificationsList.push_back(std::move(item));
@@ -57,6 +78,8 @@ void notifications::showNotification() {
   engineRunning = true;
   notificationItem& item = notificationsList.front();
   item.time = vt::Time::time();
+  vt::ui::setText(notificationText, item.text);
+  if (vt::ui::Image* icon = notificationIcon.get()) icon->setPicture(item.icon);
   object()->setActive(true);
   call("nextNotification", displayTime(item.text));
 }
@@ -69,3 +92,4 @@ void notifications::nextNotification() {
   call("showNotification", timeBetweenNotifications);
 }
 
+}  // namespace game

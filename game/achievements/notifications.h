@@ -5,17 +5,28 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/achievements/notificationItem.h"
+
+namespace vt::ui {
+class Image;
+class Text;
+}  // namespace vt::ui
+
+namespace game {
 
 class notifications : public vt::Component {
  public:
   notifications();
 
-  std::deque<notificationItem> notificationsList;  // the first item is the one shown
-  bool engineRunning = false;                      // a message is up, or the pause after one runs
-  float minNotifTime = 3;                          // seconds every message stays up
-  float notifTimePerChar = 0.06f;                  // extra seconds per character of the message
-  float timeBetweenNotifications = 2;              // seconds of pause between two messages
+  vt::Ref<vt::ui::Text> notificationText;                // message text on the panel
+  vt::Ref<vt::ui::Image> notificationIcon;               // icon on the panel
+  std::shared_ptr<vt::Texture> generalNotificationIcon;  // icon of the general messages
+  std::deque<notificationItem> notificationsList;        // the first item is the one shown
+  bool engineRunning = false;                            // a message is up, or the pause after one runs
+  float minNotifTime = 3;                                // seconds every message stays up
+  float notifTimePerChar = 0.06f;                        // extra seconds per character of the message
+  float timeBetweenNotifications = 2;                    // seconds of pause between two messages
 
   /// Queues "Goal Achieved! " and the goal's description, with its badge.
   void addAchievementNotification(const std::string& name);
@@ -31,8 +42,10 @@ class notifications : public vt::Component {
 
   void awake() override;
   void onDisable() override;
+  void remapReferences(const std::function<vt::Object*(vt::Object*)>& map) override;
 
  private:
   void queue(notificationItem item);
 };
 
+}  // namespace game

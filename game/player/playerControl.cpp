@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/automation/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/SoundEffects.h"
 #include "game/input/uniControllerInput.h"
 
 namespace game {
@@ -46,6 +48,8 @@ void playerControl::awake() {
 void playerControl::start() {
   playerRB = object()->getComponent<vt::RigidBody>();
   if (playerRB) playerRB->maxAngularVelocity = maxSpinSpeed;
+  vt::Object* services = vt::find("SFX");
+  sfx = services ? services->getComponent<SoundEffects>() : nullptr;
   playerInsideShuttle = true;
   grabActive = false;
   allowDoubleClick = true;
@@ -62,7 +66,7 @@ void playerControl::inputStep() {
   const bool backwards = UCI->commandThrustBackwards();
   if ((forward || backwards) && allowMovement && !playerOverridePosition && playerHead) {
     if (!hasThrusted) {
-      playEffect(3, true);
+      playEffect(SoundEffects::thrust, true);
       hasThrusted = true;
     }
     const float turned = std::clamp(vt::math::angle(body->forward(), playerHead->forward()), 0.0f, maxHeadTurnAngle);
@@ -84,8 +88,8 @@ void playerControl::inputStep() {
   // restart and sound its release every step.
   if (hasThrusted && !UCI->touchPadClick() && !forward && !backwards) {
     hasThrusted = false;
-    playEffect(4, true);
-    playEffect(3, false);
+    playEffect(SoundEffects::thrustRelease, true);
+    playEffect(SoundEffects::thrust, false);
   }
   if (maxDistanceAnchor) {
     const vt::Vec3 toAnchor = maxDistanceAnchor->position() - body->position();
@@ -100,8 +104,12 @@ void playerControl::inputStep() {
 }
 
 void playerControl::playEffect(int index, bool play) {
-  (void)index;
-  (void)play;
+  vt::AudioSource* source = sfx ? sfx->source(index) : nullptr;
+  if (!source) return;
+  if (play)
+    source->play();
+  else
+    source->stop();
 }
 
 void playerControl::fixedUpdate() {

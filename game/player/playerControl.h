@@ -24,7 +24,7 @@ class playerControl : public vt::Component {
   static vt::Ref<uniControllerInput> UCI;
 
   vt::Ref<vt::RigidBody> playerRB;
-  vt::Ref<vt::Component> sfx;
+  vt::Ref<SoundEffects> sfx;
   vt::Ref<vt::Object> playerHead;
   vt::Ref<vt::Animator> astroAnim;
   bool allowMovement = false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/detail/Proxies.h"
 #include "engine/physics/detail/Shapes.h"
@@ -25,6 +26,14 @@ struct Contact {
   bool trigger = false;
   Vec3 point{0};
   Vec3 normal{0};  // from b toward a
+  float distance = 0;
+};
+
+/// A callback to send once the step's contacts are known.
+struct ContactEvent {
+  enum class Kind { TriggerExit, TriggerEnter, CollisionEnter } kind;
+  Ref<Collider> a, b;
+  Vec3 point, normal, velocityA, velocityB;
 };
 
 class PhysicsScene {
@@ -62,7 +71,7 @@ class PhysicsScene {
   void applyForces(BodyProxy& b, float dt);
   void writeBack(BodyProxy& b);
   void collectContacts(std::vector<Contact>& out);
-  void sendCallbacks(const std::vector<Contact>& now);
+  void sendCallbacks(std::vector<Contact>& now);
   void dropContactsOf(const ColliderProxy* c);
 
   World& world_;
@@ -80,6 +89,10 @@ class PhysicsScene {
   std::vector<std::unique_ptr<btCollisionShape>> retired_;
   std::vector<std::unique_ptr<MeshData>> retiredMeshes_;
   std::vector<Contact> contacts_;  // pairs touching after the last step, by key
+  // Kept between steps so a steady step allocates nothing.
+  std::vector<Contact> now_, found_;
+  std::vector<ContactEvent> events_;
+  std::vector<Ref<Component>> receivers_;
   uint32_t nextId_ = 0;
   uint64_t layerVersion_ = 0;
   bool relayer_ = false;

@@ -33,9 +33,8 @@ void PhysicsScene::step(float dt) {
   aabbsStale_ = true;
   for (auto& b : bodies_)
     if (b->body->isInWorld()) writeBack(*b);
-  std::vector<Contact> now;
-  collectContacts(now);
-  sendCallbacks(now);
+  collectContacts(now_);
+  sendCallbacks(now_);
 }
 
 void PhysicsScene::applyForces(BodyProxy& b, float dt) {

@@ -101,5 +101,25 @@ TEST_F(PicturesTest, ContentDrawsIconsAndSetsSizesPerFolder) {
   EXPECT_GT(centre.g, 0.85f);
 }
 
+TEST_F(PicturesTest, ContentMakesWholePicturesOfAFolderAfterFilesAndBeforeStandIns) {
+  vt::Image blue(4, 4, {0, 0, 1, 1});
+  ASSERT_TRUE(blue.savePng(root + "/panel/onFile.png"));
+  std::vector<std::string> asked;
+  Pictures::setPictureMaker("panel", [&](const std::string& name) -> std::optional<vt::Image> {
+    asked.push_back(name);
+    if (name != "made") return std::nullopt;
+    return vt::Image(8, 8, {0, 1, 0, 1});
+  });
+  TextureRef made = Pictures::get("panel", "made");
+  EXPECT_FALSE(Pictures::isDrawn(made));
+  EXPECT_EQ(made->width(), 8);
+  EXPECT_EQ(made->image().getPixel(2, 2), (Color{0, 1, 0, 1}));
+  EXPECT_EQ(Pictures::get("panel", "made"), made);
+  EXPECT_EQ(Pictures::get("panel", "onFile")->width(), 4);
+  EXPECT_TRUE(Pictures::isDrawn(Pictures::get("panel", "unknown")));
+  EXPECT_TRUE(Pictures::isDrawn(Pictures::get("other", "made"))) << "a maker serves its own folder only";
+  EXPECT_EQ(asked, (std::vector<std::string>{"made", "unknown"}));
+}
+
 }  // namespace
 }  // namespace vt::ui

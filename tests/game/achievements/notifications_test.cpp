@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace game;
+
 class NotificationsTest : public vt::test::WorldTest {
  protected:
   NotificationsTest() {

@@ -12,6 +12,9 @@ class RigTest : public vt::test::WorldTest {
  protected:
   RigTest() {
     world.installSystem(std::make_unique<vt::VrSystem>(world, std::make_unique<vt::SimulatedVr>()));
+    vt::Object* services = world.createObject("SFX");
+    services->addComponent<uniControllerInput>();
+    world.markPersistent(services);
     content::registerAll();
     world.loadSceneNow("sandbox");
     frames(2);
@@ -71,7 +74,12 @@ TEST_F(RigTest, developmentControllerReadiesInputAndBody) {
   auto* uci = vt::find("SFX")->getComponent<uniControllerInput>();
   EXPECT_TRUE(uci->initiated);
   EXPECT_EQ(uci->controllerType, "OVR");
-  EXPECT_TRUE(uci->OVRMenu);
+  ASSERT_TRUE(uci->OVRMenu);
+  const vt::VrRuntime& vr = world.system<vt::VrSystem>()->runtime();
+  uci->OVRMenu->setEnabled(false);
+  EXPECT_FALSE(vr.systemMenuEnabled()) << "a level's own menu is open";
+  uci->OVRMenu->setEnabled(true);
+  EXPECT_TRUE(vr.systemMenuEnabled());
   EXPECT_TRUE(uci->playerControl);
   auto* control = vt::find("playerHandle")->getComponent<playerControl>();
   EXPECT_TRUE(control->allowMovement);

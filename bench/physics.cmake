@@ -1,0 +1,1 @@
+vt_bench(physics SOURCES physics_bench.cpp LIBS vt_physics vt_core PkgConfig::BULLET)

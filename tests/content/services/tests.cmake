@@ -1,0 +1,1 @@
+vt_test(test_content_services content/services vt_content)
