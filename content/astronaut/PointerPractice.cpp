@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -41,6 +42,7 @@ vt::Object* buildPointerPractice(vt::World& w, vt::Object* parent, vt::Vec3 at) 
   Button* button = createButton(panel, "btn_practice", {0, 10}, {260, 100}, vt::Color{0.12f, 0.32f, 0.55f, 1});
   createText(button->object(), "btn_practice_label", {0, 0}, {240, 90}, "Click me", 34, TextAnchor::MiddleCenter);
   button->object()->addComponent<game::UIInteraction>()->outText = status;
+  button->addListener([] { vt::Log::line("pointer practice: btn_practice clicked"); });
 
   // Blocks on the panel's far side from the flight path: yellow while pointed at, and the read-out says so.
   auto yellow = vt::Material::lit({1, 0.9f, 0.1f, 1});

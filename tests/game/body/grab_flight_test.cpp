@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/vr/SimulatedVr.h"
 #include "engine/vr/VrSystem.h"
+#include "game/input/uniControllerInput.h"
 #include "game/player/grabTrigger.h"
 #include "game/player/playerControl.h"
 #include "tests/support/World.h"
@@ -23,6 +24,10 @@ class GrabFlightTest : public vt::test::WorldTest {
     vr = sim.get();
     world.installSystem(std::make_unique<vt::VrSystem>(world, std::move(sim)));
     vr->setController(vt::VrController::RightRemote);
+    // The services object with the one input source, as the program makes it before the first scene.
+    vt::Object* services = world.createObject("SFX");
+    services->addComponent<uniControllerInput>();
+    world.markPersistent(services);
     content::registerAll();
     world.loadSceneNow("sandbox");
     frames(5);
