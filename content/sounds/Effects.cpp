@@ -9,14 +9,16 @@ namespace content::sounds {
 using namespace synth;
 
 Buffer earthAmbience() {
-  constexpr float kLoop = 8, kFade = 2;
+  // Every layer rings out exactly at the end of the rendering, so the loop comes out kLoop long.
+  constexpr float kLoop = 8, kFade = 2, kRelease = 0.5f;
+  constexpr float kHeld = kLoop + kFade - kRelease;
   Buffer b = silence(kLoop + kFade);
   Noise rumble{.color = NoiseColor::Brown, .filter = Filter::LowPass, .cutoff = 220, .resonance = 0.8f,
-               .envelope = Envelope::held(0.5f, 0.5f), .gain = 0.9f, .seed = 11};
-  mix(b, noise(rumble, kLoop + kFade));
+               .envelope = Envelope::held(0.5f, kRelease), .gain = 0.9f, .seed = 11};
+  mix(b, noise(rumble, kHeld));
   Noise air{.color = NoiseColor::Pink, .filter = Filter::BandPass, .cutoff = 700, .resonance = 0.6f,
-            .envelope = Envelope::held(0.5f, 0.5f), .gain = 0.12f, .seed = 12};
-  mix(b, noise(air, kLoop + kFade));
+            .envelope = Envelope::held(0.5f, kRelease), .gain = 0.12f, .seed = 12};
+  mix(b, noise(air, kHeld));
   // A low hum that breathes once per loop, so the loop point falls on the same phase of the swell.
   Tone hum;
   hum.frequency = noteHz(noteNumber("A1"));
@@ -25,9 +27,9 @@ Buffer earthAmbience() {
   hum.tremoloDepth = 0.4f;
   hum.voices = 3;
   hum.detune = 8;
-  hum.envelope = Envelope::held(0.5f, 0.5f);
+  hum.envelope = Envelope::held(0.5f, kRelease);
   hum.gain = 0.25f;
-  mix(b, tone(hum, kLoop + kFade));
+  mix(b, tone(hum, kHeld));
   Buffer loop = crossfadeLoop(b, kFade);
   matchLoudness(loop, kEffectLoudnessDb);
   return loop;
@@ -57,17 +59,18 @@ Buffer typingTick() {
 }
 
 Buffer thrustLoop() {
-  constexpr float kLoop = 3, kFade = 0.75f;
+  constexpr float kLoop = 3, kFade = 0.75f, kRelease = 0.05f;
+  constexpr float kHeld = kLoop + kFade - kRelease;
   Buffer b = silence(kLoop + kFade);
-  Noise hiss{.filter = Filter::BandPass, .cutoff = 1800, .resonance = 0.5f, .envelope = Envelope::held(0.05f, 0.05f),
+  Noise hiss{.filter = Filter::BandPass, .cutoff = 1800, .resonance = 0.5f, .envelope = Envelope::held(0.05f, kRelease),
              .gain = 0.5f, .seed = 31};
-  mix(b, noise(hiss, kLoop + kFade));
+  mix(b, noise(hiss, kHeld));
   Noise roar{.color = NoiseColor::Brown, .filter = Filter::LowPass, .cutoff = 160, .resonance = 1.0f,
-             .envelope = Envelope::held(0.05f, 0.05f), .gain = 0.9f, .seed = 32};
-  mix(b, noise(roar, kLoop + kFade));
+             .envelope = Envelope::held(0.05f, kRelease), .gain = 0.9f, .seed = 32};
+  mix(b, noise(roar, kHeld));
   Noise sizzle{.filter = Filter::HighPass, .cutoff = 6000, .resonance = 0.7f,
-               .envelope = Envelope::held(0.05f, 0.05f), .gain = 0.08f, .seed = 33};
-  mix(b, noise(sizzle, kLoop + kFade));
+               .envelope = Envelope::held(0.05f, kRelease), .gain = 0.08f, .seed = 33};
+  mix(b, noise(sizzle, kHeld));
   Buffer loop = crossfadeLoop(b, kFade);
   matchLoudness(loop, kEffectLoudnessDb);
   return loop;

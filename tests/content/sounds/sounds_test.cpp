@@ -81,8 +81,10 @@ TEST(Sounds, TheBankHoldsAClipForEverySlotInUseAtOneLoudness) {
 }
 
 TEST(Sounds, LoopsWrapWithoutAClick) {
-  for (int slot : {0, 2, 3}) {
+  const std::pair<int, float> loops[] = {{0, 8.0f}, {2, 0.8f}, {3, 3.0f}};
+  for (auto [slot, seconds] : loops) {
     const vt::AudioClip& c = *effectBank()[static_cast<size_t>(slot)];
+    EXPECT_NEAR(c.length(), seconds, 0.001f) << c.name() << ": one pass of the loop";
     auto [seam, typical] = seamAndTypicalStep(asBuffer(c));
     EXPECT_LE(seam, typical) << c.name() << ": the step from the last sample to the first";
   }
