@@ -13,15 +13,6 @@ vt::Vec2 rotated(vt::Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-bool inside(const std::vector<vt::Vec2>& poly, float x, float y) {
-  bool in = false;
-  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const vt::Vec2 &a = poly[i], &b = poly[j];
-    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-  }
-  return in;
-}
-
 }  // namespace
 
 BadgeCanvas::BadgeCanvas(int size) : image_(size, size), half_(size * 0.5f) {}
@@ -37,16 +28,29 @@ void BadgeCanvas::line(vt::Vec2 a, vt::Vec2 b, float width, vt::Color col) {
 }
 
 void BadgeCanvas::polyline(const std::vector<vt::Vec2>& pts, float width, vt::Color col, bool closed) {
-  // Round joins come from drawing a disc at every inner point; overlapping alpha would show, so draw the
-  // stroke opaque into a mask first and lay it over once.
-  BadgeCanvas mask(image_.width);
-  vt::Color solid{1, 1, 1, 1};
-  for (size_t i = 0; i + 1 < pts.size(); ++i) mask.line(pts[i], pts[i + 1], width, solid);
-  if (closed && pts.size() > 2) mask.line(pts.back(), pts.front(), width, solid);
-  for (int y = 0; y < image_.height; ++y)
-    for (int x = 0; x < image_.width; ++x) {
-      float a = mask.image_.getPixel(x, y).a;
-      if (a > 0) image_.blendPixel(x, y, {col.r, col.g, col.b, col.a * a});
+  if (pts.size() < 2) return;
+  // Segments overlap at the joins, where alpha would add up: draw the stroke opaque into a mask over its bounds
+  // first and lay it over once.
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  for (auto v : pts) {
+    x0 = std::min(x0, px(v.x)), x1 = std::max(x1, px(v.x));
+    y0 = std::min(y0, py(v.y)), y1 = std::max(y1, py(v.y));
+  }
+  const float pad = scale(width) + 2;
+  const int left = std::max(0, int(x0 - pad)), top = std::max(0, int(y0 - pad));
+  const int right = std::min(image_.width, int(x1 + pad) + 1), bottom = std::min(image_.height, int(y1 + pad) + 1);
+  if (left >= right || top >= bottom) return;
+  vt::Image mask(right - left, bottom - top);
+  const vt::Color solid{1, 1, 1, 1};
+  auto segment = [&](vt::Vec2 a, vt::Vec2 b) {
+    mask.drawLine(px(a.x) - left, py(a.y) - top, px(b.x) - left, py(b.y) - top, solid, scale(width));
+  };
+  for (size_t i = 0; i + 1 < pts.size(); ++i) segment(pts[i], pts[i + 1]);
+  if (closed && pts.size() > 2) segment(pts.back(), pts.front());
+  for (int y = 0; y < mask.height; ++y)
+    for (int x = 0; x < mask.width; ++x) {
+      float a = mask.getPixel(x, y).a;
+      if (a > 0) image_.blendPixel(left + x, top + y, {col.r, col.g, col.b, col.a * a});
     }
 }
 
@@ -54,21 +58,36 @@ void BadgeCanvas::polygon(const std::vector<vt::Vec2>& pts, vt::Color col) {
   if (pts.size() < 3) return;
   std::vector<vt::Vec2> p;
   p.reserve(pts.size());
-  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  float y0 = 1e9f, y1 = -1e9f;
   for (auto v : pts) {
     p.push_back({px(v.x), py(v.y)});
-    x0 = std::min(x0, p.back().x), x1 = std::max(x1, p.back().x);
     y0 = std::min(y0, p.back().y), y1 = std::max(y1, p.back().y);
   }
-  constexpr int kSub = 4;  // 4 x 4 samples a pixel smooth the edges
-  for (int y = std::max(0, int(y0)); y < std::min(image_.height, int(y1) + 1); ++y)
-    for (int x = std::max(0, int(x0)); x < std::min(image_.width, int(x1) + 1); ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < kSub; ++sy)
-        for (int sx = 0; sx < kSub; ++sx)
-          hits += inside(p, x + (sx + 0.5f) / kSub, y + (sy + 0.5f) / kSub);
-      if (hits) image_.blendPixel(x, y, {col.r, col.g, col.b, col.a * hits / float(kSub * kSub)});
+  // Even-odd scanlines, 4 a pixel row and 4 samples a pixel across them: each pixel's coverage out of 16.
+  constexpr int kSub = 4;
+  const int w = image_.width;
+  std::vector<int> hits(w);
+  std::vector<float> xs;
+  for (int y = std::max(0, int(y0)); y < std::min(image_.height, int(y1) + 1); ++y) {
+    std::fill(hits.begin(), hits.end(), 0);
+    int lo = w, hi = -1;
+    for (int sy = 0; sy < kSub; ++sy) {
+      const float ys = y + (sy + 0.5f) / kSub;
+      xs.clear();
+      for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        if ((p[i].y > ys) != (p[j].y > ys)) xs.push_back(p[i].x + (ys - p[i].y) * (p[j].x - p[i].x) / (p[j].y - p[i].y));
+      std::sort(xs.begin(), xs.end());
+      for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+        // samples at x + (sx + 0.5) / 4 that fall in [a, b)
+        const int first = std::max(0, static_cast<int>(std::ceil(xs[k] * kSub - 0.5f)));
+        const int last = std::min(w * kSub, static_cast<int>(std::ceil(xs[k + 1] * kSub - 0.5f)));
+        for (int s4 = first; s4 < last; ++s4) ++hits[s4 / kSub];
+        if (first < last) lo = std::min(lo, first / kSub), hi = std::max(hi, (last - 1) / kSub);
+      }
     }
+    for (int x = lo; x <= hi; ++x)
+      if (hits[x]) image_.blendPixel(x, y, {col.r, col.g, col.b, col.a * hits[x] / float(kSub * kSub)});
+  }
 }
 
 void BadgeCanvas::box(vt::Vec2 centre, vt::Vec2 size, float degrees, vt::Color col) {

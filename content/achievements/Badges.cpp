@@ -35,12 +35,7 @@ Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 /// The medal every badge sits on: a rim in the colour of its experience around a night-sky field.
 void medal(BadgeCanvas& b, Color rim, Color skyTop, Color skyBottom) {
-  for (int i = 0; i < 48; ++i) {
-    float t = i / 47.0f;
-    Color c{skyTop.r + (skyBottom.r - skyTop.r) * t, skyTop.g + (skyBottom.g - skyTop.g) * t,
-            skyTop.b + (skyBottom.b - skyTop.b) * t, 1};
-    b.box({0, 0.9f - t * 1.8f}, {2, 1.8f / 47 + 0.02f}, 0, c);
-  }
+  b.image().fillVerticalGradient(skyTop, skyBottom);
   // a few fixed stars
   const Vec2 stars[] = {{-0.55f, 0.5f}, {0.42f, 0.62f}, {0.65f, 0.15f}, {-0.7f, -0.1f}, {0.1f, 0.75f},
                         {-0.3f, 0.7f},  {0.7f, -0.35f}, {-0.5f, -0.55f}};

@@ -8,7 +8,7 @@
 namespace content {
 
 /// Draws the badge of that name (the blank badge for a name it does not know), size x size pixels.
-vt::Image drawBadge(std::string_view badge, int size = 256);
+vt::Image drawBadge(std::string_view badge, int size = 128);
 /// Registers every badge picture under its resource path.
 void registerBadges();
 

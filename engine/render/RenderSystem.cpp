@@ -43,6 +43,16 @@ Mat4 withClipPlanes(Mat4 p, float n, float f) {
   return p;
 }
 
+// Middle of a batch's quads in world space (batches may keep their corners in world space with no transform).
+Vec3 batchCentre(const QuadBatch& b) {
+  Vec3 lo = b.vertices[0].position, hi = lo;
+  for (const QuadVertex& v : b.vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  return Vec3(b.transform * Vec4((lo + hi) * 0.5f, 1));
+}
+
 struct Entry {
   int queue;
   float distance;
@@ -388,7 +398,7 @@ void RenderSystem::drawFrame(int width, int height, const EyeOverride* eye) {
     for (size_t i = 0; i < I.passQuads.size(); ++i) {
       const QuadBatch* b = I.passQuads[i];
       if (!inMask(cam->cullingMask, b->layer) || b->vertices.empty()) continue;
-      Vec3 at = i >= f.quads.size() ? f.billboards[i - f.quads.size()]->sortPoint() : Vec3(b->transform[3]);
+      Vec3 at = i >= f.quads.size() ? f.billboards[i - f.quads.size()]->sortPoint() : batchCentre(*b);
       float dist = glm::distance(at, basis.position);
       if (b->group) dist = groupDistance.emplace(b->group, dist).first->second;
       I.transparent.push_back({b->queue, dist, 1, i, nullptr, nullptr, b->group, b->order});

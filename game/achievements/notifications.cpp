@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "engine/automation/Json.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -37,6 +38,10 @@ void notifications::onDisable() {
   // going idle here the queue would wait for a timer that no longer exists.
   cancelAll();
   engineRunning = false;
+}
+
+void notifications::describe(vt::JsonLine& j) const {
+  j.add("engineRunning", engineRunning).add("queued", static_cast<int>(notificationsList.size()));
 }
 
 void notifications::remapReferences(const std::function<vt::Object*(vt::Object*)>& map) {

@@ -42,6 +42,7 @@ class notifications : public vt::Component {
 
   void awake() override;
   void onDisable() override;
+  void describe(vt::JsonLine& j) const override;
   void remapReferences(const std::function<vt::Object*(vt::Object*)>& map) override;
 
  private:

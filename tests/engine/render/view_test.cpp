@@ -106,6 +106,34 @@ TEST_F(ViewTest, TransparentSurfacesBlendBackToFront) {
   EXPECT_NEAR(c.b, 0.25f, 0.05f);
 }
 
+TEST_F(ViewTest, QuadBatchesSortByWhereTheirQuadsAreAndByOrderInsideAGroup) {
+  addCamera();
+  // Corners in world space with no transform, as a canvas hands them over; the far one submitted last.
+  auto square = [](float z, Color c, uint64_t group, int order) {
+    QuadBatch b;
+    b.addQuad({-1, -1, z}, {-1, 1, z}, {1, 1, z}, {1, -1, z}, {0, 0}, {1, 1}, c);
+    b.group = group;
+    b.order = order;
+    return b;
+  };
+  int hook = render.addQuadHook([&](RenderSystem& r) {
+    r.submitQuads(square(4, {1, 0, 0, 0.5f}, 0, 0));
+    r.submitQuads(square(6, {0, 0, 1, 0.5f}, 0, 0));
+  });
+  Color c = mean(shot("quads_by_distance"), 76, 56, 84, 64);
+  EXPECT_NEAR(c.r, 0.5f, 0.05f) << "the near red square goes over the far blue one";
+  EXPECT_NEAR(c.b, 0.25f, 0.05f);
+  render.removeQuadHook(hook);
+  // Inside one group (a canvas), order decides whatever the distances.
+  render.addQuadHook([&](RenderSystem& r) {
+    r.submitQuads(square(5, {0, 1, 0, 1}, 7, 2));
+    r.submitQuads(square(5, {1, 0, 1, 1}, 7, 1));
+  });
+  Color g = mean(shot("quads_by_order"), 76, 56, 84, 64);
+  EXPECT_GT(g.g, 0.9f) << "higher order draws later, on top";
+  EXPECT_LT(g.r, 0.1f);
+}
+
 TEST_F(ViewTest, CullingMaskHidesLayers) {
   Camera* cam = addCamera();
   Object* hidden = addMesh("hidden", Mesh::box(), {0, 0, 4}, Material::unlit({1, 1, 1, 1}));

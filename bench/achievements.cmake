@@ -1,0 +1,1 @@
+vt_bench(achievements SOURCES achievements_bench.cpp LIBS vt_content)
