@@ -51,8 +51,8 @@ vt::Object* buildPointerPractice(vt::World& w, vt::Object* parent, vt::Vec3 at) 
   for (int k = 0; k < 3; ++k) {
     vt::Object* block = w.createObject("practiceBlock_" + std::to_string(k + 1), board);
     block->setLayer(kObjectLayer);
-    block->setLocalPosition({-0.62f - 0.24f * static_cast<float>(k), -0.12f + 0.12f * static_cast<float>(k), 0});
-    block->setLocalEulerAngles({15, 25, 0});
+    block->setLocalPosition({0.62f + 0.24f * static_cast<float>(k), -0.12f + 0.12f * static_cast<float>(k), 0});
+    block->setLocalEulerAngles({15, -25, 0});
     const vt::Vec3 size{0.16f, 0.16f, 0.16f};
     block->addComponent<vt::MeshRenderer>(vt::Mesh::box(size), vt::Material::lit(colours[k]));
     block->addComponent<vt::BoxCollider>()->size = size;

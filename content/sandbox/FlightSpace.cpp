@@ -78,7 +78,7 @@ void buildFlightSpace(vt::World& w) {
   rock(w, space, looks, "rock_3", {-3, 4, 22}, 2);
   beam(w, space, looks, "beam_1", {5, -3, 24}, {0, 30, 60}, {0.4f, 8, 0.4f});
   beam(w, space, looks, "beam_2", {-8, 2, 18}, {20, 0, 0}, {0.4f, 0.4f, 10});
-  buildPointerPractice(w, space, {-1.4f, 0.45f, 2.4f});
+  buildPointerPractice(w, space, {1.4f, 0.45f, 2.4f});
   w.createObject("controller", space)->addComponent<SandboxController>();
   w.endBuild();
 }
