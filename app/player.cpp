@@ -79,7 +79,8 @@ class PlayerExtension : public app::AppExtension {
     });
     vt::Script::addCommand("expect speed", [](vt::ScriptContext& c, const Args& a, std::string& e) {
       float limit;
-      if (a.size() != 3 || a[1] != "below" || !number(a[2], limit)) return e = "usage: expect speed NAME below M/S", false;
+      if (a.size() != 3 || a[1] != "below" || !number(a[2], limit))
+        return e = "usage: expect speed NAME below M/S", false;
       if (const Track* t = tracked(c, a[0]))
         if (t->peakSpeed > limit)
           c.fail("\"" + a[0] + "\" reached " + std::to_string(t->peakSpeed) + " m/s, above " + a[2]);
