@@ -236,7 +236,9 @@ bool uniControllerInput::menuButtonClick() const {
 
 bool uniControllerInput::backButtonUp() const {
   if (handKind() || headKind()) return released(VrButton::Back);
-  return platform::desktopMode() && vt::Input::getKeyUp(vt::Key::Backspace);
+  // Backspace stands in for the back button only while no input kind has been found, whatever the rig.
+  const bool kindKnown = _ovrControllerType == "gearTouchController" || _ovrControllerType == "gearHeadMountedControl";
+  return platform::desktopMode() && !kindKnown && vt::Input::getKeyUp(vt::Key::Backspace);
 }
 
 bool uniControllerInput::recentered() {
