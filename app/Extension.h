@@ -33,8 +33,9 @@ class AppExtension {
   virtual void registerCommands() {}
   /// Installs subsystems into the world before the first scene is built.
   virtual void install(vt::World&, const Options&) {}
-  /// Runs the program's main loop when not headless (one extension does: the window). Returns the exit status.
+  /// True for the one extension that runs the program's main loop when not headless (the window).
   virtual bool runsWindow() const { return false; }
+  /// Runs that main loop; returns the exit status.
   virtual int runWindow(vt::World&, const Options&) { return 0; }
   /// After the last frame (also after a script), before the world goes.
   virtual void finish(vt::World&, const Options&) {}

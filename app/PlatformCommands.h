@@ -10,7 +10,5 @@ void registerVrCommands();
 void registerStoreCommands();
 /// "service ...": requests to the online service, printed when their replies arrive.
 void registerServiceCommands();
-/// A finite number from text (the whole text).
-bool parseNumber(const std::string& text, double& out);
 
 }  // namespace app::platform

@@ -11,13 +11,16 @@
 namespace {
 
 bool number(const std::string& text, float& out, std::string& error) {
-  try {
-    size_t used = 0;
-    out = std::stof(text, &used);
-    if (used == text.size()) return true;
-  } catch (const std::exception&) {
-  }
+  if (vt::Script::parseNumber(text, out)) return true;
   error = "expected a number, got \"" + text + "\"";
+  return false;
+}
+
+// A layer index: a whole number that fits an int (-1 means the first layer that has the state).
+bool layerNumber(const std::string& text, int& out, std::string& error) {
+  long long v;
+  if (vt::Script::parseInteger(text, v) && v >= -1 && v <= 1000000) return out = static_cast<int>(v), true;
+  error = "expected a layer number (-1 or more), got \"" + text + "\"";
   return false;
 }
 
@@ -52,15 +55,15 @@ class AnimationExtension : public app::AppExtension {
       return true;
     });
     vt::Script::addCommand("expect animator", [](vt::ScriptContext& ctx, const std::vector<std::string>& a, std::string& error) {
-      float layer = 0;
+      int layer = 0;
       if (a.size() != 3) {
         error = "usage: expect animator OBJECT LAYER STATE";
         return false;
       }
-      if (!number(a[1], layer, error)) return false;
+      if (!layerNumber(a[1], layer, error)) return false;
       vt::Animator* an = animatorOf(ctx, a[0]);
-      if (an && !an->isInState(static_cast<int>(layer), a[2]))
-        ctx.fail("animator of \"" + a[0] + "\" plays \"" + an->currentState(static_cast<int>(layer)) + "\" on layer " +
+      if (an && !an->isInState(layer, a[2]))
+        ctx.fail("animator of \"" + a[0] + "\" plays \"" + an->currentState(layer) + "\" on layer " +
                  a[1] + ", not \"" + a[2] + "\"");
       return true;
     });
@@ -69,10 +72,11 @@ class AnimationExtension : public app::AppExtension {
         error = "usage: animator play OBJECT STATE [LAYER] [NORMALISED-TIME]";
         return false;
       }
-      float layer = -1, t = 0;
-      if (a.size() > 2 && !number(a[2], layer, error)) return false;
+      int layer = -1;
+      float t = 0;
+      if (a.size() > 2 && !layerNumber(a[2], layer, error)) return false;
       if (a.size() > 3 && !number(a[3], t, error)) return false;
-      if (vt::Animator* an = animatorOf(ctx, a[0])) an->play(a[1], static_cast<int>(layer), t);
+      if (vt::Animator* an = animatorOf(ctx, a[0])) an->play(a[1], layer, t);
       return true;
     });
   }

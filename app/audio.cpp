@@ -21,15 +21,12 @@ vt::AudioSource* sourceFor(vt::ScriptContext& ctx, const std::vector<std::string
   }
   size_t index = 0;
   if (args.size() == 2) {
-    try {
-      size_t used = 0;
-      long i = std::stol(args[1], &used);
-      if (used != args[1].size() || i < 0) throw std::invalid_argument("index");
-      index = static_cast<size_t>(i);
-    } catch (const std::exception&) {
+    long long i;
+    if (!vt::Script::parseInteger(args[1], i) || i < 0) {
       error = "source index must be a whole number >= 0, got \"" + args[1] + "\"";
       return nullptr;
     }
+    index = static_cast<size_t>(i);
   }
   vt::Object* o = ctx.world().find(args[0]);
   if (!o) {

@@ -55,12 +55,8 @@ int main(int argc, char** argv) {
   app::Options opt;
   const CLI::Validator nonNegative(
       [](std::string& v) -> std::string {
-        try {
-          size_t pos = 0;
-          double d = std::stod(v, &pos);
-          if (pos == v.size() && d >= 0) return "";
-        } catch (...) {
-        }
+        double d;
+        if (vt::Script::parseNumber(v, d) && d >= 0) return "";
         return "needs a number >= 0, got \"" + v + "\"";
       },
       "", "");

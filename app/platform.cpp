@@ -1,6 +1,5 @@
 // The platform: the persistent store, the VR runtime backend and the online service, with their options;
 // their automation commands are in platform_*_commands.cpp.
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,20 +10,6 @@
 #include "engine/service/OnlineService.h"
 #include "engine/storage/Store.h"
 #include "engine/vr/VrSystem.h"
-
-namespace app::platform {
-
-bool parseNumber(const std::string& s, double& out) {
-  try {
-    size_t pos = 0;
-    out = std::stod(s, &pos);
-    return pos == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
-}
-
-}  // namespace app::platform
 
 namespace {
 

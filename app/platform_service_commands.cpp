@@ -81,7 +81,7 @@ void registerServiceCommands() {
   });
   Script::addCommand("service entries", [](ScriptContext& c, const Args& a, std::string& e) {
     double count;
-    if (a.size() != 3 || !parseNumber(a[1], count) || count < 1 || count != std::floor(count) || (a[2] != "top" && a[2] != "centred"))
+    if (a.size() != 3 || !Script::parseNumber(a[1], count) || count < 1 || count != std::floor(count) || (a[2] != "top" && a[2] != "centred"))
       return e = "usage: service entries BOARD COUNT top|centred", false;
     std::string board = a[0];
     LeaderboardStart start = a[2] == "top" ? LeaderboardStart::FromTop : LeaderboardStart::CentredOnUser;
@@ -97,13 +97,7 @@ void registerServiceCommands() {
   });
   Script::addCommand("service write", [](ScriptContext& c, const Args& a, std::string& e) {
     long long score = 0;
-    size_t used = 0;
-    try {
-      if (a.size() == 2) score = std::stoll(a[1], &used);
-    } catch (...) {
-      used = 0;
-    }
-    if (a.size() != 2 || used != a[1].size()) return e = "usage: service write BOARD SCORE (a whole number)", false;
+    if (a.size() != 2 || !Script::parseInteger(a[1], score)) return e = "usage: service write BOARD SCORE (a whole number)", false;
     std::string board = a[0];
     return serviceCommand<WriteReply>(
         c, "write",

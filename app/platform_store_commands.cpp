@@ -51,9 +51,9 @@ void registerStoreCommands() {
     double v;
     if (a[1] == "text") {
       s.setString(a[0], a[2]);
-    } else if (a[1] == "int" && parseNumber(a[2], v) && v == std::floor(v) && std::abs(v) <= 2147483647.0) {
+    } else if (a[1] == "int" && vt::Script::parseNumber(a[2], v) && v == std::floor(v) && std::abs(v) <= 2147483647.0) {
       s.setInt(a[0], static_cast<int32_t>(v));
-    } else if (a[1] == "float" && parseNumber(a[2], v)) {
+    } else if (a[1] == "float" && vt::Script::parseNumber(a[2], v)) {
       s.setFloat(a[0], static_cast<float>(v));
     } else {
       return e = "usage: store set KEY text|int|float VALUE (int: a whole 32-bit number)", false;

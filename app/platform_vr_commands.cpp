@@ -34,7 +34,7 @@ bool onOff(const Args& a, const char* usage, bool& out, std::string& error) {
 
 bool twoAngles(const Args& a, const char* usage, float& x, float& y, std::string& error) {
   double dx, dy;
-  if (a.size() != 2 || !parseNumber(a[0], dx) || !parseNumber(a[1], dy)) {
+  if (a.size() != 2 || !vt::Script::parseNumber(a[0], dx) || !vt::Script::parseNumber(a[1], dy)) {
     error = std::string("usage: ") + usage + " (degrees)";
     return false;
   }
@@ -138,7 +138,7 @@ void registerVrCommands() {
   addPressCommand("dpad", vt::VrButton::DpadDown);
   addVrCommand("axis", [](vt::ScriptContext&, vt::SimulatedVr& vr, const Args& a, std::string& e) {
     double x, y;
-    if (a.size() != 2 || !parseNumber(a[0], x) || !parseNumber(a[1], y) || std::abs(x) > 1 || std::abs(y) > 1)
+    if (a.size() != 2 || !vt::Script::parseNumber(a[0], x) || !vt::Script::parseNumber(a[1], y) || std::abs(x) > 1 || std::abs(y) > 1)
       return e = "usage: vr axis X Y (each -1..1)", false;
     vr.setAxis({static_cast<float>(x), static_cast<float>(y)});
     return true;

@@ -39,16 +39,6 @@ class FlightTracks : public vt::System {
   std::map<std::string, Track> tracks;
 };
 
-bool number(const std::string& s, float& out) {
-  try {
-    size_t pos = 0;
-    out = std::stof(s, &pos);
-    return pos == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
-}
-
 // The tracked object of that name, or a failed expectation saying why there is none.
 const Track* tracked(vt::ScriptContext& c, const std::string& name) {
   auto& tracks = c.world().ensureSystem<FlightTracks>().tracks;
@@ -79,7 +69,8 @@ class PlayerExtension : public app::AppExtension {
     });
     vt::Script::addCommand("expect speed", [](vt::ScriptContext& c, const Args& a, std::string& e) {
       float limit;
-      if (a.size() != 3 || a[1] != "below" || !number(a[2], limit)) return e = "usage: expect speed NAME below M/S", false;
+      if (a.size() != 3 || a[1] != "below" || !vt::Script::parseNumber(a[2], limit))
+        return e = "usage: expect speed NAME below M/S", false;
       if (const Track* t = tracked(c, a[0]))
         if (t->peakSpeed > limit)
           c.fail("\"" + a[0] + "\" reached " + std::to_string(t->peakSpeed) + " m/s, above " + a[2]);
@@ -88,7 +79,7 @@ class PlayerExtension : public app::AppExtension {
     vt::Script::addCommand("expect moved", [](vt::ScriptContext& c, const Args& a, std::string& e) {
       vt::Vec3 axis;
       float least;
-      if (a.size() != 3 || !axisOf(a[1], axis) || !number(a[2], least))
+      if (a.size() != 3 || !axisOf(a[1], axis) || !vt::Script::parseNumber(a[2], least))
         return e = "usage: expect moved NAME forward|back|right|left|up|down METRES", false;
       if (const Track* t = tracked(c, a[0])) {
         const float along = glm::dot(t->object->position() - t->position, t->rotation * axis);
@@ -101,7 +92,7 @@ class PlayerExtension : public app::AppExtension {
       float least;
       const bool yaw = a.size() == 3 && (a[1] == "right" || a[1] == "left");
       const bool pitch = a.size() == 3 && (a[1] == "up" || a[1] == "down");
-      if ((!yaw && !pitch) || !number(a[2], least))
+      if ((!yaw && !pitch) || !vt::Script::parseNumber(a[2], least))
         return e = "usage: expect turned NAME right|left|up|down DEGREES", false;
       if (const Track* t = tracked(c, a[0])) {
         // Turning right is positive about the start's up axis, looking down positive about its right axis.

@@ -19,10 +19,13 @@ inline constexpr int kRate = 48000;
 struct Buffer {
   int channels = 1;
   std::vector<float> data;
+  /// Sample frames (one sample per channel each).
   size_t frames() const { return data.size() / static_cast<size_t>(channels); }
   /// Length in seconds.
   float seconds() const { return static_cast<float>(frames()) / static_cast<float>(kRate); }
+  /// The sample of a channel at a frame.
   float& at(size_t frame, int channel = 0) { return data[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel)]; }
+  /// The sample of a channel at a frame.
   float at(size_t frame, int channel = 0) const { return data[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel)]; }
 };
 

@@ -1,21 +1,20 @@
 #include "content/rig/Rig.h"
 
 #include "content/rig/RigTracking.h"
-
 #include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/physics/RigidBody.h"
 #include "game/input/detectVRSystem.h"
-#include "game/input/systemMenu.h"
 #include "game/input/selectOVRConrollerModel.h"
+#include "game/input/systemMenu.h"
 #include "game/player/playerControl.h"
 
 namespace content {
@@ -59,8 +58,8 @@ void buildControllerModels(vt::World& w, Rig& rig) {
   part(w, "trigger", gear, vt::Mesh::box({0.014f, 0.02f, 0.012f}), pad, {0, 0.03f, -0.022f});
 
   rig.goController = w.createObject("OculusGoController", rig.controller);
-  vt::Object* go = part(w, "OculusGoControllerMesh", rig.goController, vt::Mesh::box({0.038f, 0.022f, 0.12f}), shell,
-                        {0, 0, 0.02f});
+  vt::Object* go =
+      part(w, "OculusGoControllerMesh", rig.goController, vt::Mesh::box({0.038f, 0.022f, 0.12f}), shell, {0, 0, 0.02f});
   part(w, "touchpad", go, vt::Mesh::cylinder(0.015f, 0.004f), pad, {0, 0.012f, 0.035f});
   part(w, "statusLight", go, vt::Mesh::sphere(0.003f, 8, 6), light, {0, 0.012f, 0.06f});
 }

@@ -83,7 +83,7 @@ void buildSandbox(vt::World& w) {
   addShape(w, root, "beacon", vt::Mesh::capsule(0.15f, 0.8f), {1.2f, 0.4f, -0.6f}, glow);
 
   vt::Object* title = w.createObject("title", root);
-  title->setLocalPosition({0, 2.6f, 1.5f});
+  title->setLocalPosition({3, 3.4f, 1.5f});  // above the panels, in the player's view from the flight start
   auto* text = title->addComponent<vt::TextMesh>();
   text->text = "Voidtrek sandbox\nlit, textured, spinning";
   text->size = 0.32f;

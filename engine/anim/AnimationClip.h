@@ -60,10 +60,13 @@ class AnimationClip {
     return *this;
   }
 
+  /// The clip's name.
   const std::string& name() const { return name_; }
   /// Length in seconds (at least one 60 Hz frame, so normalised time always advances).
   float length() const;
+  /// True when the clip wraps at its end.
   bool loop() const { return loop_; }
+  /// The clip's tracks in the order they were added.
   const std::vector<Track>& tracks() const { return tracks_; }
 
   /// Value of a position, scale or Euler track at `seconds` (clamped to its keys).

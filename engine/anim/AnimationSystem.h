@@ -20,9 +20,11 @@ class AnimationSystem : public System {
 
   /// Registers an enabled animator (Animator does this itself).
   void add(Animator* a);
+  /// Forgets a disabled or destroyed animator.
   void remove(Animator* a);
   /// Registers an enabled rig (HumanoidRig does this itself).
   void add(HumanoidRig* r);
+  /// Forgets a disabled or destroyed rig.
   void remove(HumanoidRig* r);
 
  private:

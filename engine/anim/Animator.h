@@ -23,6 +23,7 @@ class Animator : public Component {
 
   /// Uses a controller; every layer goes to its default state at time 0 and parameters to their defaults.
   void setController(ControllerPtr c);
+  /// The controller in use (null when none is set).
   const ControllerPtr& controller() const { return controller_; }
 
   /// Plays `state` on `layer` (-1: the first layer that has it) from `normalizedTime` (0 start, 1 end), at once.
@@ -37,11 +38,13 @@ class Animator : public Component {
   bool isInState(int layer, const std::string& state) const { return currentState(layer) == state; }
   /// True while the layer cross-fades into another state.
   bool isInTransition(int layer) const;
+  /// Number of the controller's layers (0 without a controller).
   int layerCount() const;
   /// Index of the layer with that name, or -1.
   int layerIndex(const std::string& name) const;
   /// Weight of a layer over the ones below, 0-1.
   float layerWeight(int layer) const;
+  /// Sets a layer's weight over the ones below, clamped to 0-1.
   void setLayerWeight(int layer, float w);
 
   /// Sets a trigger; it stays set until a transition consumes it or it is reset.
@@ -50,9 +53,13 @@ class Animator : public Component {
   void resetTrigger(const std::string& name);
   /// True while the trigger is set and not yet consumed.
   bool isTriggerSet(const std::string& name) const;
+  /// Sets a float parameter (an unknown name is logged once).
   void setFloat(const std::string& name, float v);
+  /// Value of a float parameter (0 for an unknown name, logged once).
   float getFloat(const std::string& name) const;
+  /// Sets a bool parameter (an unknown name is logged once).
   void setBool(const std::string& name, bool v);
+  /// Value of a bool parameter (false for an unknown name, logged once).
   bool getBool(const std::string& name) const;
 
   /// Multiplier of every state's pace.
@@ -60,8 +67,11 @@ class Animator : public Component {
 
   // Hand IK goals, forwarded to the HumanoidRig on this object (world space; weights 0-1).
   void setIKPosition(Hand h, const Vec3& worldPosition);
+  /// Goal rotation of a hand, world space.
   void setIKRotation(Hand h, const Quat& worldRotation);
+  /// How far the hand moves to its goal position, 0-1.
   void setIKPositionWeight(Hand h, float w);
+  /// How far the hand turns to its goal rotation, 0-1.
   void setIKRotationWeight(Hand h, float w);
 
   /// Advances every layer by `dt` seconds, fires transitions and poses the descendants (AnimationSystem).

@@ -24,6 +24,7 @@ struct AnimatorState {
   std::string speedParameter;  // float parameter multiplied into the speed; negative plays backwards
   /// Seconds one pass of the state lasts at speed 1.
   float length() const { return clip ? clip->length() : 1.0f; }
+  /// True when the state's clip loops.
   bool loop() const { return clip && clip->loop(); }
 };
 
@@ -99,6 +100,7 @@ class LayerBuilder {
   TransitionBuilder transition(const std::string& from, const std::string& to);
   /// Adds a transition from whatever state plays.
   TransitionBuilder anyTransition(const std::string& to);
+  /// Index of the layer being built.
   int index() const { return layer_; }
 
  private:
@@ -119,8 +121,11 @@ class AnimatorController {
   /// The builder of an existing layer.
   LayerBuilder layer(int index) { return LayerBuilder(this, index); }
 
+  /// The declared parameters in declaration order.
   const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
+  /// The layers, base layer first.
   const std::vector<AnimatorLayer>& layers() const { return layers_; }
+  /// The layers, for builders to edit.
   std::vector<AnimatorLayer>& layers() { return layers_; }
   /// Index of the parameter with that name, or -1.
   int parameterIndex(const std::string& name) const;

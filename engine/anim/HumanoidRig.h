@@ -42,9 +42,13 @@ class HumanoidRig : public Component {
   void setIKPositionWeight(Hand h, float w) { goal(h).positionWeight = math::clamp01(w); }
   /// How far the hand turns from its animated rotation to the goal's, 0-1.
   void setIKRotationWeight(Hand h, float w) { goal(h).rotationWeight = math::clamp01(w); }
+  /// The hand's goal position this frame, world metres.
   Vec3 ikPosition(Hand h) const { return goal(h).position; }
+  /// The hand's goal rotation this frame, world space.
   Quat ikRotation(Hand h) const { return goal(h).rotation; }
+  /// The hand's position weight this frame, 0-1.
   float ikPositionWeight(Hand h) const { return goal(h).positionWeight; }
+  /// The hand's rotation weight this frame, 0-1.
   float ikRotationWeight(Hand h) const { return goal(h).rotationWeight; }
   /// Direction the elbow bends toward when the animated arm is straight, in the rig object's axes.
   void setElbowHint(Hand h, const Vec3& direction) { goal(h).elbowHint = direction; }

@@ -19,7 +19,9 @@ class AudioClip {
   /// nullptr for a missing or malformed file.
   static std::shared_ptr<AudioClip> loadWav(const std::string& path);
 
+  /// The clip's name, used in log lines.
   const std::string& name() const { return name_; }
+  /// 1 for mono, 2 for stereo.
   int channels() const { return channels_; }
   /// Samples per second per channel.
   int sampleRate() const { return sampleRate_; }

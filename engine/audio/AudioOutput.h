@@ -24,10 +24,13 @@ class AudioOutput {
 
   /// Makes this output's context the one AL calls go to (several worlds may each have one).
   void makeCurrent();
+  /// True for a loopback device that mixes only on render().
   bool isLoopback() const { return loopback_; }
+  /// Mixing rate, samples per second.
   int sampleRate() const { return rate_; }
   /// A new source id, or 0 when OpenAL has no more.
   unsigned newVoice();
+  /// Frees a source id from newVoice().
   void deleteVoice(unsigned v);
   /// The buffer holding a clip's samples, made on first use.
   unsigned buffer(const AudioClipPtr& clip);

@@ -15,6 +15,7 @@ class AudioSource : public Component {
 
   /// Puts a clip on the source; a playing source stops.
   void setClip(AudioClipPtr c);
+  /// The clip on the source (null when none).
   const AudioClipPtr& clip() const { return clip_; }
 
   /// Starts the clip from the beginning (or from the time set while stopped); restarts a playing one.
@@ -29,6 +30,7 @@ class AudioSource : public Component {
   void resume() { unPause(); }
   /// True while the clip sounds (false when paused or stopped).
   bool isPlaying() const { return state_ == State::Playing; }
+  /// True while pause() holds the clip.
   bool isPaused() const { return state_ == State::Paused; }
   /// Playback position in seconds.
   float time() const { return static_cast<float>(position_); }

@@ -42,6 +42,7 @@ class AudioSystem : public System {
   bool hasOutput() const { return out_ != nullptr; }
   /// Enabled sources on active objects.
   size_t sourceCount() const { return sources_.size(); }
+  /// True while a recording file is open.
   bool isRecording() const { return recording_.isOpen(); }
   /// Seconds of audio written to the recording so far.
   double recordedSeconds() const;
@@ -52,9 +53,13 @@ class AudioSystem : public System {
   void componentDestroyed(Component& c) override;
   int order() const override { return 100; }
 
+  /// Registers an enabled source (AudioSource does this itself).
   void add(AudioSource* s);
+  /// Forgets a disabled or destroyed source.
   void remove(AudioSource* s);
+  /// Registers an enabled listener (AudioListener does this itself).
   void add(AudioListener* l);
+  /// Forgets a disabled or destroyed listener.
   void remove(AudioListener* l);
 
  private:

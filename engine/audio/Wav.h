@@ -26,7 +26,9 @@ class WavWriter {
   void write(const int16_t* samples, size_t count);
   /// Completes the header and closes the file.
   void close();
+  /// True between a successful open() and close().
   bool isOpen() const { return file_ != nullptr; }
+  /// The file being written.
   const std::string& path() const { return path_; }
 
  private:

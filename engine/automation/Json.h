@@ -11,12 +11,17 @@ class JsonLine {
  public:
   /// Adds a text value.
   JsonLine& add(std::string_view key, std::string_view text);
+  /// Adds a text value.
   JsonLine& add(std::string_view key, const char* text) { return add(key, std::string_view(text)); }
   /// Adds a number (NaN and infinities become null).
   JsonLine& add(std::string_view key, double v);
+  /// Adds a number (NaN and infinities become null).
   JsonLine& add(std::string_view key, float v) { return add(key, static_cast<double>(v)); }
+  /// Adds a whole number.
   JsonLine& add(std::string_view key, int v);
+  /// Adds a whole number.
   JsonLine& add(std::string_view key, long v);
+  /// Adds true or false.
   JsonLine& add(std::string_view key, bool v);
   /// Adds an array of three numbers.
   JsonLine& add(std::string_view key, const Vec3& v);
@@ -31,6 +36,7 @@ class JsonLine {
 
   /// JSON-escapes text, quotes included.
   static std::string quote(std::string_view text);
+  /// A number as JSON text: whole numbers without a point, others to 6 significant digits, null for NaN and infinities.
   static std::string number(double v);
 
  private:

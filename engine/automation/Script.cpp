@@ -1,8 +1,10 @@
 #include "engine/automation/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -20,25 +22,6 @@ std::map<std::string, ScriptCommand>& commands() {
 std::vector<DumpExtension>& dumpExtensions() {
   static std::vector<DumpExtension> v;
   return v;
-}
-
-bool parseLong(const std::string& s, long& out) {
-  try {
-    size_t pos = 0;
-    out = std::stol(s, &pos);
-    return pos == s.size();
-  } catch (...) {
-    return false;
-  }
-}
-bool parseDouble(const std::string& s, double& out) {
-  try {
-    size_t pos = 0;
-    out = std::stod(s, &pos);
-    return pos == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
 }
 
 Object* findAnyObject(World& w, const std::string& name) {
@@ -64,16 +47,16 @@ void registerBuiltins() {
   auto& m = commands();
   if (!m.empty()) return;
   m["frames"] = [](ScriptContext& c, const std::vector<std::string>& a, std::string& e) {
-    long n;
+    long long n;
     if (!argCount(a, 1, "frames N", e)) return false;
-    if (!parseLong(a[0], n) || n < 0) return e = "frames needs a whole number >= 0, got \"" + a[0] + "\"", false;
-    c.stepFrames(n);
+    if (!Script::parseInteger(a[0], n) || n < 0) return e = "frames needs a whole number >= 0, got \"" + a[0] + "\"", false;
+    c.stepFrames(static_cast<long>(n));
     return true;
   };
   m["seconds"] = [](ScriptContext& c, const std::vector<std::string>& a, std::string& e) {
     double s;
     if (!argCount(a, 1, "seconds S", e)) return false;
-    if (!parseDouble(a[0], s) || s < 0) return e = "seconds needs a number >= 0, got \"" + a[0] + "\"", false;
+    if (!Script::parseNumber(a[0], s) || s < 0) return e = "seconds needs a number >= 0, got \"" + a[0] + "\"", false;
     c.stepSeconds(s);
     return true;
   };
@@ -94,15 +77,15 @@ void registerBuiltins() {
   m["mouse"] = [](ScriptContext& c, const std::vector<std::string>& a, std::string& e) {
     auto& in = c.world().input();
     if (!a.empty() && a[0] == "move") {
-      double x, y;
+      float x, y;
       if (!argCount(a, 3, "mouse move X Y", e)) return false;
-      if (!parseDouble(a[1], x) || !parseDouble(a[2], y)) return e = "mouse move needs two numbers", false;
-      in.setMousePosition({static_cast<float>(x), static_cast<float>(y)});
+      if (!Script::parseNumber(a[1], x) || !Script::parseNumber(a[2], y)) return e = "mouse move needs two numbers", false;
+      in.setMousePosition({x, y});
       return true;
     }
-    long b;
+    long long b;
     if (!argCount(a, 2, "mouse down|up|click BUTTON", e)) return false;
-    if (!parseLong(a[1], b) || b < 0 || b > 2) return e = "mouse button must be 0, 1 or 2, got \"" + a[1] + "\"", false;
+    if (!Script::parseInteger(a[1], b) || b < 0 || b > 2) return e = "mouse button must be 0, 1 or 2, got \"" + a[1] + "\"", false;
     int btn = static_cast<int>(b);
     if (a[0] == "down") in.setMouseButton(btn, true);
     else if (a[0] == "up") in.setMouseButton(btn, false);
@@ -162,8 +145,9 @@ void ScriptContext::stepFrames(long n) {
 
 void ScriptContext::stepSeconds(double s) {
   if (s <= 0) return;
-  long n = static_cast<long>(std::ceil(s / host_.frameTime() - 1e-6));
-  stepFrames(std::max(1L, n));
+  // Capped before the conversion: a frame count beyond long's range would not convert.
+  double frames = std::min(std::ceil(s / host_.frameTime() - 1e-6), static_cast<double>(std::numeric_limits<long>::max() / 2));
+  stepFrames(std::max(1L, static_cast<long>(frames)));
 }
 
 void ScriptContext::fail(const std::string& reason) {
@@ -175,6 +159,37 @@ void ScriptContext::print(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+}
+
+bool Script::parseNumber(const std::string& word, double& out) {
+  try {
+    size_t used = 0;
+    double v = std::stod(word, &used);
+    if (used != word.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+  } catch (const std::exception&) {  // not a number, or beyond double's range
+    return false;
+  }
+}
+
+bool Script::parseNumber(const std::string& word, float& out) {
+  double v;
+  if (!parseNumber(word, v) || std::abs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool Script::parseInteger(const std::string& word, long long& out) {
+  try {
+    size_t used = 0;
+    long long v = std::stoll(word, &used);
+    if (used != word.size()) return false;
+    out = v;
+    return true;
+  } catch (const std::exception&) {  // not a number, or beyond long long's range
+    return false;
+  }
 }
 
 void Script::addCommand(const std::string& words, ScriptCommand cmd) {

@@ -15,6 +15,7 @@ class JsonLine;
 class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
+  /// The world the script drives.
   virtual World& world() = 0;
   /// Runs one frame of the fixed frame time.
   virtual void step() = 0;
@@ -25,7 +26,9 @@ class ScriptHost {
 class ScriptContext {
  public:
   ScriptContext(ScriptHost& host, std::string file) : host_(host), file_(std::move(file)) {}
+  /// The world the script drives.
   World& world() { return host_.world(); }
+  /// The host that steps the world.
   ScriptHost& host() { return host_; }
   /// Runs n frames.
   void stepFrames(long n);
@@ -35,8 +38,11 @@ class ScriptContext {
   void fail(const std::string& reason);
   /// Writes a line to standard output.
   void print(const std::string& line);
+  /// The script's name in messages.
   const std::string& file() const { return file_; }
+  /// The line being run, 1-based.
   int line() const { return line_; }
+  /// Failed expectations so far.
   int failures() const { return failures_; }
   /// Log cursor for `expect log`: lines before it were already looked at.
   size_t logCursor = 0;
@@ -62,6 +68,12 @@ class Script {
   static void addDumpExtension(DumpExtension ext);
   /// The JSON line `dump` prints for an object.
   static std::string dumpObject(const Object& o);
+  /// Reads a whole word as a finite number ("1.5", "-2e3"); false for anything else ("1x", "nan", "").
+  static bool parseNumber(const std::string& word, double& out);
+  /// The same, and false for a number beyond float's range.
+  static bool parseNumber(const std::string& word, float& out);
+  /// Reads a whole word as a whole number ("12", "-3"); false for anything else ("1.5", "", out of range).
+  static bool parseInteger(const std::string& word, long long& out);
   /// Splits a line into words; double quotes group words, \" and \\ escape. False on an open quote.
   static bool tokenize(const std::string& line, std::vector<std::string>& out);
   /// Runs a script file: 0 all well, 1 an expectation failed, 2 a syntax error or unreadable file.

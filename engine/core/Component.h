@@ -25,26 +25,41 @@ class Component : public std::enable_shared_from_this<Component> {
 
   /// The object this component is on (always set once added).
   Object* object() const { return object_; }
+  /// The world of the component's object.
   World& world() const;
+  /// The component's own enabled flag.
   bool enabled() const { return enabled_; }
   /// Enables or disables the component: onEnable / onDisable when the object is active.
   void setEnabled(bool on);
   /// Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// True once the component has been destroyed (handles then read empty).
   bool isDestroyed() const { return destroyed_; }
 
   // --- hooks, all optional ---
+  /// Once, the first time the component's object is active (held back while a build is open).
   virtual void awake() {}
+  /// Each time the component becomes active and enabled.
   virtual void onEnable() {}
+  /// Once, before the component's first update.
   virtual void start() {}
+  /// Every frame.
   virtual void update() {}
+  /// Every fixed step (Time::fixedDeltaTime() seconds), before physics.
   virtual void fixedUpdate() {}
+  /// Every frame, after every update.
   virtual void lateUpdate() {}
+  /// Each time the component stops being active and enabled.
   virtual void onDisable() {}
+  /// Once, when the component or its object is destroyed.
   virtual void onDestroy() {}
+  /// When a collider starts to overlap a trigger of this object.
   virtual void onTriggerEnter(Collider&) {}
+  /// When a collider stops overlapping a trigger of this object.
   virtual void onTriggerExit(Collider&) {}
+  /// When this object's body starts touching another.
   virtual void onCollisionEnter(const Collision&) {}
+  /// After the animators, for a layer with an IK pass: set hand goals here.
   virtual void onAnimatorIK(int /*layer*/) {}
   /// Adds this component's state to an automation `dump` line.
   virtual void describe(JsonLine&) const {}
@@ -82,6 +97,7 @@ class Component : public std::enable_shared_from_this<Component> {
   /// True while a routine of that name runs on this component.
   bool isRoutineRunning(const std::string& name) const;
 
+  /// The weak handle Ref is built from.
   std::weak_ptr<Component> selfHandle() { return weak_from_this(); }
 
  private:

@@ -38,7 +38,9 @@ std::optional<Key> keyFromName(std::string_view raw) {
     return static_cast<Key>(static_cast<int>(Key::Alpha0) + (n[5] - '0'));
   if (n.size() == 7 && n.rfind("keypad", 0) == 0 && std::isdigit(static_cast<unsigned char>(n[6])))
     return static_cast<Key>(static_cast<int>(Key::Keypad0) + (n[6] - '0'));
-  if (n.size() >= 2 && n[0] == 'f' && std::all_of(n.begin() + 1, n.end(), ::isdigit)) {
+  // At most two digits, so a long run of digits cannot overflow the conversion.
+  if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f' &&
+      std::all_of(n.begin() + 1, n.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
     int f = std::stoi(n.substr(1));
     if (f >= 1 && f <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + f - 1);
   }

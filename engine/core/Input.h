@@ -38,7 +38,9 @@ class Input {
   static bool getKeyUp(Key k);
   /// True while mouse button 0-2 is held.
   static bool getMouseButton(int b);
+  /// True in the one frame mouse button 0-2 went down.
   static bool getMouseButtonDown(int b);
+  /// True in the one frame mouse button 0-2 went up.
   static bool getMouseButtonUp(int b);
   /// Mouse position in pixels, origin at the bottom left of the view.
   static Vec2 mousePosition();
@@ -49,23 +51,34 @@ class Input {
 /// The raw state a backend writes and the per-frame latch the frame loop runs.
 class InputState {
  public:
+  /// Backend: the key is now held or not (seen from the next sample()).
   void setKey(Key k, bool down) { raw_[static_cast<int>(k)] = down; }
+  /// Backend: mouse button 0-2 is now held or not; other numbers are ignored.
   void setMouseButton(int b, bool down) {
     if (b >= 0 && b < 3) rawMouse_[b] = down;
   }
+  /// Backend: the mouse position in pixels, origin at the bottom left.
   void setMousePosition(Vec2 p) { rawMousePos_ = p; }
   /// Latches the raw state: called at the start of each frame.
   void sample();
   /// Forgets all held keys and buttons.
   void releaseAll();
 
+  /// True while the key is held (as of the last sample()).
   bool held(Key k) const { return cur_[static_cast<int>(k)]; }
+  /// True in the frame the key went down.
   bool pressed(Key k) const { return cur_[static_cast<int>(k)] && !prev_[static_cast<int>(k)]; }
+  /// True in the frame the key went up.
   bool released(Key k) const { return !cur_[static_cast<int>(k)] && prev_[static_cast<int>(k)]; }
+  /// True while mouse button 0-2 is held.
   bool mouseHeld(int b) const { return b >= 0 && b < 3 && curMouse_[b]; }
+  /// True in the frame mouse button 0-2 went down.
   bool mousePressed(int b) const { return b >= 0 && b < 3 && curMouse_[b] && !prevMouse_[b]; }
+  /// True in the frame mouse button 0-2 went up.
   bool mouseReleased(int b) const { return b >= 0 && b < 3 && !curMouse_[b] && prevMouse_[b]; }
+  /// Mouse position in pixels, origin at the bottom left.
   Vec2 mousePosition() const { return mousePos_; }
+  /// Mouse movement since the last frame, pixels.
   Vec2 mouseDelta() const { return mousePos_ - prevMousePos_; }
 
  private:

@@ -25,9 +25,13 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 
+/// World forward, +z.
 inline Vec3 forward() { return {0, 0, 1}; }
+/// World up, +y.
 inline Vec3 up() { return {0, 1, 0}; }
+/// World right, +x.
 inline Vec3 right() { return {1, 0, 0}; }
+/// The rotation that turns nothing.
 inline Quat identity() { return Quat(1, 0, 0, 0); }
 
 /// Rotation from Euler angles in degrees: about z, then x, then y.

@@ -22,13 +22,18 @@ class Object : public std::enable_shared_from_this<Object> {
   Object& operator=(const Object&) = delete;
   ~Object();
 
+  /// The world the object lives in.
   World& world() const { return *world_; }
   /// Stable id, unique within a run.
   uint64_t id() const { return id_; }
 
+  /// The object's name.
   const std::string& name() const { return name_; }
+  /// Renames the object.
   void setName(std::string n) { name_ = std::move(n); }
+  /// The object's tag (empty when untagged).
   const std::string& tag() const { return tag_; }
+  /// Sets the tag findWithTag looks for.
   void setTag(std::string t) { tag_ = std::move(t); }
   /// Layer 0-31.
   int layer() const { return layer_; }
@@ -47,11 +52,15 @@ class Object : public std::enable_shared_from_this<Object> {
   bool persistent() const;
 
   // --- hierarchy ---
+  /// The parent, or nullptr for a root object.
   Object* parent() const { return parent_; }
   /// Re-parents; keeps the world pose unless `worldPositionStays` is false (then keeps the local pose).
   void setParent(Object* newParent, bool worldPositionStays = true);
+  /// Direct children in sibling order.
   const std::vector<Object*>& children() const { return children_; }
+  /// Number of direct children.
   size_t childCount() const { return children_.size(); }
+  /// The i-th direct child, or nullptr past the end.
   Object* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
   /// Descendant by path "a/b/c" (inactive ones included), or nullptr.
   Object* find(std::string_view path) const;
@@ -65,35 +74,57 @@ class Object : public std::enable_shared_from_this<Object> {
   bool isChildOf(const Object* o) const;
 
   // --- transform (metres, degrees) ---
+  /// Position relative to the parent, metres.
   Vec3 localPosition() const { return localPosition_; }
+  /// Sets the position relative to the parent, metres.
   void setLocalPosition(const Vec3& p);
+  /// Rotation relative to the parent.
   Quat localRotation() const { return localRotation_; }
+  /// Sets the rotation relative to the parent (normalised).
   void setLocalRotation(const Quat& q);
+  /// Scale factors relative to the parent.
   Vec3 localScale() const { return localScale_; }
+  /// Sets the scale factors relative to the parent.
   void setLocalScale(const Vec3& s);
   /// Local Euler angles in degrees.
   Vec3 localEulerAngles() const;
+  /// Sets the local rotation from Euler angles in degrees.
   void setLocalEulerAngles(const Vec3& e);
+  /// World position, metres.
   Vec3 position() const;
+  /// Moves the object to a world position, metres.
   void setPosition(const Vec3& p);
+  /// World rotation.
   Quat rotation() const;
+  /// Turns the object to a world rotation.
   void setRotation(const Quat& q);
+  /// World rotation as Euler angles in degrees, each in [0, 360).
   Vec3 eulerAngles() const;
+  /// Sets the world rotation from Euler angles in degrees.
   void setEulerAngles(const Vec3& e);
   /// Sets world position and rotation together.
   void setPositionAndRotation(const Vec3& p, const Quat& q);
   /// World scale, ignoring shear.
   Vec3 lossyScale() const;
+  /// The object's +z axis in world space (unit).
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  /// The object's +x axis in world space (unit).
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  /// The object's +y axis in world space (unit).
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
   /// Turns the object so forward points along `f`.
   void setForward(const Vec3& f);
+  /// Matrix from the object's local space to world space.
   const Mat4& localToWorld() const;
+  /// Matrix from world space to the object's local space.
   Mat4 worldToLocal() const;
+  /// A local point in world space (metres).
   Vec3 transformPoint(const Vec3& p) const;
+  /// A world point in the object's local space.
   Vec3 inverseTransformPoint(const Vec3& p) const;
+  /// A local direction in world space (rotation only, length kept).
   Vec3 transformDirection(const Vec3& d) const;
+  /// A world direction in local space (rotation only, length kept).
   Vec3 inverseTransformDirection(const Vec3& d) const;
   /// Moves by `d` (metres) in the given axes.
   void translate(const Vec3& d, Space space = Space::Self);
@@ -105,6 +136,7 @@ class Object : public std::enable_shared_from_this<Object> {
   void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
   /// Turns forward toward a world point, with `worldUp` as up.
   void lookAt(const Vec3& target, const Vec3& worldUp = {0, 1, 0});
+  /// Turns forward toward another object's position.
   void lookAt(const Object& target, const Vec3& worldUp = {0, 1, 0}) { lookAt(target.position(), worldUp); }
 
   // --- components ---
@@ -160,8 +192,10 @@ class Object : public std::enable_shared_from_this<Object> {
       if (auto* t = o->getComponent<T>()) return t;
     return nullptr;
   }
+  /// Every component on the object, in the order added.
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
+  /// The weak handle Ref is built from.
   std::weak_ptr<Object> selfHandle() { return weak_from_this(); }
 
  private:

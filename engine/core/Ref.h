@@ -22,17 +22,24 @@ class Ref {
     auto s = ptr_.lock();
     return (s && !s->isDestroyed()) ? s.get() : nullptr;
   }
+  /// The target; only valid while alive().
   T* operator->() const { return get(); }
+  /// The target; only valid while alive().
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   /// True when the handle points at a target that still exists.
   bool alive() const { return get() != nullptr; }
+  /// Empties the handle.
   void reset() { ptr_.reset(); }
+  /// The underlying weak pointer (for converting handles).
   const std::weak_ptr<T>& weak() const { return ptr_; }
 
+  /// Same target (two empty handles are equal).
   template <class U>
   bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+  /// Points at `p` (an empty handle equals nullptr).
   bool operator==(const T* p) const { return get() == p; }
+  /// True when the target is gone or was never set.
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
  private:

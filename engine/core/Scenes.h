@@ -38,6 +38,7 @@ class Resources {
  public:
   /// Folders searched for text resources, first match wins (the source tree's resources/ by default).
   static void setRoots(std::vector<std::string> roots);
+  /// The folders searched, in order.
   static const std::vector<std::string>& roots();
   /// Text of the resource at `path` (no extension; any extension matches), or nothing when absent.
   static std::optional<std::string> text(const std::string& path);

@@ -21,6 +21,7 @@ class Time {
   static float realtimeSinceStartup();
   /// When above 0, every frame advances game time by exactly 1/rate seconds.
   static void setCaptureFramerate(int rate);
+  /// The capture rate, frames per second (0: real frame times).
   static int captureFramerate();
   /// True while fixedUpdate and the physics step run.
   static bool inFixedStep();

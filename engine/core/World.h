@@ -57,6 +57,7 @@ class World {
 
   /// The world the game code runs in (the most recently created one still alive).
   static World& current();
+  /// True while any world is alive.
   static bool hasCurrent();
 
   // --- objects ---
@@ -97,10 +98,13 @@ class World {
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
+  /// Objects the world holds (ones destroyed this frame included until the frame ends).
   size_t objectCount() const { return objects_.size(); }
 
   // --- building: awake is held back until a build ends, so builders can set fields first ---
+  /// Starts a build; builds nest, and awake waits for the outermost endBuild.
   void beginBuild();
+  /// Ends a build; the outermost one runs awake and onEnable on what was built.
   void endBuild();
   /// Copies an object tree with its components and field values; awake runs when the copy is complete.
   Object* instantiate(Object* original, Object* parent = nullptr);
@@ -108,17 +112,23 @@ class World {
   // --- frame loop ---
   /// Runs one frame that advanced `realDeltaSeconds` of real time (ignored when a capture rate is set).
   void frame(float realDeltaSeconds);
+  /// The clocks the frame loop advances (seconds).
   TimeState& timeState() { return time_; }
+  /// The clocks the frame loop advances (seconds).
   const TimeState& timeState() const { return time_; }
+  /// The input a backend writes and the frame loop latches.
   InputState& input() { return input_; }
   /// View size in pixels (set by the renderer).
   Vec2 screenSize() const { return screen_; }
+  /// Sets the view size in pixels.
   void setScreenSize(Vec2 s) { screen_ = s; }
   /// Ask the frame loop to stop (the app's main loop reads this).
   void requestQuit() { quit_ = true; }
+  /// True once requestQuit() was called.
   bool quitRequested() const { return quit_; }
 
   // --- subsystems ---
+  /// The subsystem of type T, or nullptr when not installed.
   template <class T>
   T* system() const {
     auto it = systemIndex_.find(std::type_index(typeid(T)));
@@ -152,15 +162,25 @@ class World {
   bool loadSceneNow(const std::string& name);
 
   // --- internals used by Object, Component and Routine ---
+  /// Runs `fn` after `after` seconds of game time, then every `every` seconds when above 0.
   void scheduleCall(Component* c, const std::string& name, double after, double every, std::function<void()> fn);
+  /// Cancels the component's calls of that name (every call when name is null).
   void cancelCalls(const Component* c, const std::string* name);
+  /// True when the component has a pending call of that name.
   bool hasCall(const Component* c, const std::string& name) const;
+  /// Starts a routine for the component; false when its object is inactive.
   bool startRoutine(Component* c, const std::string& name, Routine r);
+  /// Stops the component's routines of that name (every one when name is null).
   void stopRoutines(const Component* c, const std::string* name);
+  /// True while the component has a routine of that name running.
   bool routineRunning(const Component* c, const std::string& name) const;
+  /// Object::addComponent: lists the component and runs awake unless a build holds it.
   void componentAttached(Component* c);
+  /// Object::setActive: runs onEnable / onDisable down the tree.
   void activationChanged(Object* o, bool nowActive);
+  /// Component::setEnabled: runs onEnable / onDisable.
   void enableChanged(Component* c);
+  /// A new object id, unique within the run.
   uint64_t nextObjectId() { return ++objectIds_; }
 
  private:
@@ -237,10 +257,13 @@ class World {
 
 /// Shorthands for the current world.
 inline Object* find(std::string_view name) { return World::current().find(name); }
+/// Creates an object in the current world.
 inline Object* createObject(const std::string& name, Object* parent = nullptr) {
   return World::current().createObject(name, parent);
 }
+/// Destroys an object of the current world at the end of the frame.
 inline void destroy(Object* o) { World::current().destroy(o); }
+/// Destroys a component of the current world at the end of the frame.
 inline void destroy(Component* c) { World::current().destroy(c); }
 
 }  // namespace vt

@@ -1,6 +1,7 @@
 // The built-in shaders and the common prelude.
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "engine/render/Shader.h"
 
@@ -107,6 +108,8 @@ void main() {
 struct Registry {
   std::mutex mutex;
   std::map<std::string, ShaderDesc> shaders;
+  std::unordered_map<std::string, Vec4> globals;
+  std::unordered_map<std::string, TextureRef> globalTextures;
   unsigned revision = 1;
   Registry() {
     ShaderDesc lit{"", kLitFragment};
@@ -163,6 +166,25 @@ std::vector<std::string> Shader::names() {
 unsigned Shader::revision() { return registry().revision; }
 
 std::string Shader::prelude(bool fragment) { return std::string(kCommon) + (fragment ? kFragmentInputs : kVertexInputs); }
+
+void Shader::setGlobalVector(const std::string& prop, Vec4 v) { registry().globals[prop] = v; }
+
+void Shader::setGlobalTexture(const std::string& prop, TextureRef t) {
+  if (t) registry().globalTextures[prop] = std::move(t);
+  else registry().globalTextures.erase(prop);
+}
+
+const Vec4* Shader::globalVector(const std::string& prop) {
+  auto& g = registry().globals;
+  auto it = g.find(prop);
+  return it == g.end() ? nullptr : &it->second;
+}
+
+TextureRef Shader::globalTexture(const std::string& prop) {
+  auto& g = registry().globalTextures;
+  auto it = g.find(prop);
+  return it == g.end() ? nullptr : it->second;
+}
 
 const std::string& Shader::standardVertex() {
   static const std::string s = kStandardVertex;

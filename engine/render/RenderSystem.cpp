@@ -53,6 +53,30 @@ Vec3 batchCentre(const QuadBatch& b) {
   return Vec3(b.transform * Vec4((lo + hi) * 0.5f, 1));
 }
 
+float boundingRadius(const Bounds& b, const Mat4& m) {
+  float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+  return glm::length(b.size()) * 0.5f * scale;
+}
+
+// The six planes of a view's clip volume, from its GL projection * view matrix.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& m) {
+    auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+    for (int k = 0; k < 3; ++k) {
+      planes[k * 2] = row(3) + row(k);
+      planes[k * 2 + 1] = row(3) - row(k);
+    }
+    for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+  }
+  /// True when a sphere (world centre, radius in metres) reaches into the volume.
+  bool touches(const Vec3& c, float r) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
 struct Entry {
   int queue;
   float distance;
@@ -240,9 +264,7 @@ struct RenderSystem::Impl {
     }
     setModel(p, item.model);
     const Bounds& bb = item.mesh->bounds();
-    Vec3 centre = Vec3(item.model * Vec4(bb.center(), 1));
-    float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])), glm::length(Vec3(item.model[2]))});
-    setPointLights(p, centre, glm::length(bb.size()) * 0.5f * scale);
+    setPointLights(p, Vec3(item.model * Vec4(bb.center(), 1)), boundingRadius(bb, item.model));
     item.mesh->bind();
     SubMesh sm = item.mesh->subMesh(item.subMesh);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.count), GL_UNSIGNED_INT,
@@ -374,13 +396,20 @@ void RenderSystem::drawFrame(int width, int height, const EyeOverride* eye) {
     // Sort the camera's visible draws: opaque front to back by state, transparent back to front.
     I.opaque.clear();
     I.transparent.clear();
+    Frustum frustum(I.projection * I.view);
     for (size_t i = 0; i < f.draws.size(); ++i) {
       const DrawItem& d = f.draws[i];
       if (!inMask(cam->cullingMask, d.layer)) continue;
       ShaderProgram* p = I.programs.get(d.material->shader(), d.material->variantKey(), d.material->keywords());
       if (!p) continue;
       int queue = d.material->renderQueue >= 0 ? d.material->renderQueue : p->desc.queue;
-      Vec3 centre = Vec3(d.model * Vec4(d.mesh->bounds().center(), 1));
+      const Bounds& bb = d.mesh->bounds();
+      Vec3 centre = Vec3(d.model * Vec4(bb.center(), 1));
+      // Shaders with their own vertex stage may move vertices anywhere: only standard ones are culled.
+      if (p->desc.vertex.empty() && !frustum.touches(centre, boundingRadius(bb, d.model))) {
+        ++I.stats.culled;
+        continue;
+      }
       float dist = glm::distance(centre, basis.position);
       Entry e{queue, dist, 0, i, p, d.material, 0, 0};
       (queue >= RenderQueue::Transparent ? I.transparent : I.opaque).push_back(e);

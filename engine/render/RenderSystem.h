@@ -41,6 +41,8 @@ struct RenderStats {
   int drawCalls = 0;
   long triangles = 0;
   int cameras = 0;
+  /// Mesh draws skipped because they lay outside a camera's view.
+  int culled = 0;
   long framesDrawn = 0;
 };
 

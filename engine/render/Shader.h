@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
 namespace vt {
 
 enum class BlendMode { Opaque, Alpha, Additive };
@@ -48,6 +51,19 @@ class Shader {
   static std::string prelude(bool fragment);
   /// The standard vertex body.
   static const std::string& standardVertex();
+
+  /// Global property values: used by every material that does not set that property itself (for example the
+  /// sun's direction for the Earth's shaders).
+  static void setGlobalVector(const std::string& prop, Vec4 v);
+  /// Global colour property.
+  static void setGlobalColor(const std::string& prop, Color c) { setGlobalVector(prop, {c.r, c.g, c.b, c.a}); }
+  /// Global float property.
+  static void setGlobalFloat(const std::string& prop, float v) { setGlobalVector(prop, {v, 0, 0, 0}); }
+  /// Global texture property (nullptr removes it).
+  static void setGlobalTexture(const std::string& prop, TextureRef t);
+  /// The global value of a property, if one was set.
+  static const Vec4* globalVector(const std::string& prop);
+  static TextureRef globalTexture(const std::string& prop);
 };
 
 }  // namespace vt

@@ -61,7 +61,8 @@ void ShaderProgram::applyMaterial(const Material* m) {
         auto it = m->textures().find(u.name);
         if (it != m->textures().end()) slot = &it->second;
       }
-      Texture* t = slot && slot->texture ? slot->texture.get() : Texture::white().get();
+      TextureRef global = slot && slot->texture ? nullptr : Shader::globalTexture(u.name);
+      Texture* t = slot && slot->texture ? slot->texture.get() : global ? global.get() : Texture::white().get();
       glActiveTexture(GL_TEXTURE0 + u.unit);
       glBindTexture(GL_TEXTURE_2D, t->glHandle());
       if (u.stLocation >= 0) {
@@ -76,6 +77,8 @@ void ShaderProgram::applyMaterial(const Material* m) {
       auto it = m->values().find(u.name);
       if (it != m->values().end()) v = it->second, found = true;
     }
+    if (!found)
+      if (const Vec4* g = Shader::globalVector(u.name)) v = *g, found = true;
     if (!found) {
       // Defaults that make an empty material look plain: white base, no emission, a faint highlight.
       if (u.name == "_BaseColor" || u.name == "_Color") v = Vec4(1);

@@ -18,6 +18,7 @@ class BoardRules {
   static BoardRules load();
   /// The order of a board, or nothing for a board that does not exist.
   std::optional<BoardOrder> order(std::string_view board) const;
+  /// Number of rules read.
   size_t size() const { return rules_.size(); }
 
  private:

@@ -20,7 +20,9 @@ struct ServiceFaults {
   /// Requests lost on the way: not carried out, never answered.
   std::bitset<static_cast<size_t>(ServiceRequest::Count)> missing;
 
+  /// True when requests of that kind are answered with an error.
   bool failsWithError(ServiceRequest r) const { return errors.test(static_cast<size_t>(r)); }
+  /// True when requests of that kind are never answered.
   bool loses(ServiceRequest r) const { return missing.test(static_cast<size_t>(r)); }
   /// Parses "latency=N,error=user+entries,missing=all" (every part optional); nothing with `error` set
   /// when malformed.

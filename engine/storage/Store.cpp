@@ -73,7 +73,9 @@ void Store::load() {
       // SQLite keeps a NaN as NULL.
       if (type == SQLITE_NULL) values_[key] = std::numeric_limits<float>::quiet_NaN();
       else if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) malformed("should hold a number but does not");
-      else values_[key] = static_cast<float>(q.columnDouble(2));
+      else if (double d = q.columnDouble(2); std::isfinite(d) && std::abs(d) > std::numeric_limits<float>::max())
+        malformed("holds a number outside float's range");
+      else values_[key] = static_cast<float>(d);
     } else {
       malformed("has an unknown kind");
     }

@@ -15,6 +15,7 @@ struct LookName {
   std::string base;
   Look look = Look::Normal;
 };
+/// Splits "btn_play_over" into "btn_play" and Look::Over.
 LookName splitLook(std::string_view pictureName);
 
 /// A readable label from a button or picture name: drops a leading "btn", splits at "_", "-", digits and

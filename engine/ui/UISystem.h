@@ -51,6 +51,7 @@ struct UiBatch {
 struct UiDrawList {
   std::vector<UiQuad> quads;
   std::vector<UiBatch> batches;
+  /// Empties the list, keeping its storage.
   void clear() {
     quads.clear();
     batches.clear();

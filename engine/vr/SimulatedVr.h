@@ -21,6 +21,7 @@ class SimulatedVr : public VrRuntime {
   void setController(VrController c);
   /// Sets the connected set and the active controller separately.
   void setControllers(VrControllerSet connected, VrController active);
+  /// The headset model the runtime reports.
   void setHeadsetModel(HeadsetModel m) { raw_.model = m; }
   /// Turns the head: yaw about up, pitch about right (degrees; positive pitch looks down).
   void setHeadLook(float yawDegrees, float pitchDegrees);
@@ -28,6 +29,7 @@ class SimulatedVr : public VrRuntime {
   void setControllerRotation(const Quat& q) { raw_.controllerRotation = q; }
   /// The user recentres: connected remotes report it in the next frame and the head faces forward again.
   void pressRecentre();
+  /// Device names the runtime reports as supported.
   void setSupportedDevices(std::vector<std::string> devices) { devices_ = std::move(devices); }
 
  protected:

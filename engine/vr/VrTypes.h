@@ -14,6 +14,7 @@ enum class VrButton : int { TouchpadClick, Trigger, Back, DpadDown, Count };
 /// Controllers, usable as bits of a set.
 enum class VrController : uint32_t { None = 0, LeftRemote = 1, RightRemote = 2, HeadsetTouchpad = 4 };
 using VrControllerSet = uint32_t;
+/// The set holding only `c`.
 constexpr VrControllerSet bit(VrController c) { return static_cast<VrControllerSet>(c); }
 
 /// Headset models: the standalone headset, the phone-based models R320 to R325, or none.

@@ -49,10 +49,13 @@ void touchPadDragClass::checkIfDragging() {
   if (platform::desktopMode()) {
     // Keypad stand-ins for a thumb on the pad; the last held key wins.
     bool any = false;
-    const struct { vt::Key key; vt::Vec2 step; } keys[] = {{vt::Key::Keypad8, {0, 0.01f}},
-                                                          {vt::Key::Keypad2, {0, -0.01f}},
-                                                          {vt::Key::Keypad4, {-0.01f, 0}},
-                                                          {vt::Key::Keypad6, {0.01f, 0}}};
+    const struct {
+      vt::Key key;
+      vt::Vec2 step;
+    } keys[] = {{vt::Key::Keypad8, {0, 0.01f}},
+                {vt::Key::Keypad2, {0, -0.01f}},
+                {vt::Key::Keypad4, {-0.01f, 0}},
+                {vt::Key::Keypad6, {0.01f, 0}}};
     for (const auto& k : keys)
       if (vt::Input::getKey(k.key)) {
         any = true;

@@ -1,7 +1,5 @@
 #include "game/input/uniControllerInput.h"
 
-#include <cmath>
-
 #include "engine/automation/Json.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -17,7 +15,7 @@ namespace game {
 namespace {
 // Touchpad presses below this height of the pad (0 at the top) thrust forward, above it backwards.
 constexpr float kThrustSplit = 0.75f;
-// The headset touchpad reports finger positions in these units per pad-width.
+// Reported units of the headset touchpad (it reports as a mouse) per unit of touchPadPosition.
 constexpr float kHeadPadScale = 750.0f;
 // Headset-touchpad swipe hysteresis, in reported units: past the outer value a swipe sets thrust, inside the
 // inner one it stops; in between the flags keep their value.
@@ -110,7 +108,8 @@ void uniControllerInput::switchControllerKind() {
   if (controllerType != "OVR" || !allowControllerSwitch) return;
   const bool desktop = platform::desktopMode();
   if (_ovrControllerType != "gearHeadMountedControl" && _ovrControllerType != "gearTouchController") {
-    const bool headsetPad = activeController() == VrController::HeadsetTouchpad && vt::isPhoneBased(platform::vr().headsetModel());
+    const bool headsetPad =
+        activeController() == VrController::HeadsetTouchpad && vt::isPhoneBased(platform::vr().headsetModel());
     if (headsetPad || (desktop && vt::Input::getKey(vt::Key::H))) {
       makeHandMoveWithController = false;
       allowHeadMountedSwipeDownMenu = true;
@@ -121,8 +120,7 @@ void uniControllerInput::switchControllerKind() {
   if (_ovrControllerType != "gearTouchController") {
     const VrController active = activeController();
     const bool remote = connected(VrController::RightRemote) || connected(VrController::LeftRemote) ||
-                        connectedExactly(VrController::RightRemote) ||
-                        connectedExactly(VrController::LeftRemote) ||
+                        connectedExactly(VrController::RightRemote) || connectedExactly(VrController::LeftRemote) ||
                         active == VrController::LeftRemote || active == VrController::RightRemote;
     if (remote || (desktop && vt::Input::getKey(vt::Key::G))) {
       vt::Log::line(" Switched to gearTouchController");
@@ -185,23 +183,33 @@ bool uniControllerInput::touchPadClick() const {
 
 bool uniControllerInput::touchPadButtonDown() const {
   bool r = false;
-  if (handKind()) r = held(VrButton::TouchpadClick);
-  else if (headKind()) r = vt::Input::getMouseButton(0);
+  if (handKind())
+    r = held(VrButton::TouchpadClick);
+  else if (headKind())
+    r = vt::Input::getMouseButton(0);
   if (platform::desktopMode()) r = r || vt::Input::getKey(vt::Key::Space);
   return r;
 }
 
 bool uniControllerInput::touchPadButtonUp() const {
   bool r = false;
-  if (handKind()) r = released(VrButton::TouchpadClick) || released(VrButton::Trigger);
-  else if (headKind()) r = vt::Input::getMouseButtonUp(0);
+  if (handKind())
+    r = released(VrButton::TouchpadClick) || released(VrButton::Trigger);
+  else if (headKind())
+    r = vt::Input::getMouseButtonUp(0);
   if (platform::desktopMode()) r = r || vt::Input::getKeyUp(vt::Key::Space);
   return r;
 }
 
-bool uniControllerInput::touchPadTouchDown() const { return (handKind() || headKind()) && platform::vr().touchpadTouchBegan(); }
-bool uniControllerInput::touchPadIsTouching() const { return (handKind() || headKind()) && platform::vr().touchpadTouched(); }
-bool uniControllerInput::touchPadTouchUp() const { return (handKind() || headKind()) && platform::vr().touchpadTouchEnded(); }
+bool uniControllerInput::touchPadTouchDown() const {
+  return (handKind() || headKind()) && platform::vr().touchpadTouchBegan();
+}
+bool uniControllerInput::touchPadIsTouching() const {
+  return (handKind() || headKind()) && platform::vr().touchpadTouched();
+}
+bool uniControllerInput::touchPadTouchUp() const {
+  return (handKind() || headKind()) && platform::vr().touchpadTouchEnded();
+}
 
 vt::Vec2 uniControllerInput::touchPadPosition() const {
   if (handKind()) {
@@ -236,7 +244,8 @@ bool uniControllerInput::recentered() {
     r = recentlyRecentered;
     recentlyRecentered = false;
   } else if (handKind()) {
-    r = platform::vr().recentredThisFrame(VrController::RightRemote) || platform::vr().recentredThisFrame(VrController::LeftRemote);
+    r = platform::vr().recentredThisFrame(VrController::RightRemote) ||
+        platform::vr().recentredThisFrame(VrController::LeftRemote);
   }
   if (platform::desktopMode()) r = r || vt::Input::getKeyUp(vt::Key::C);
   return r;

@@ -20,12 +20,12 @@ namespace game {
 vt::Ref<uniControllerInput> playerControl::UCI;
 
 namespace {
-constexpr float kInputStep = 0.1f;          // seconds between input steps
-constexpr float kSpinDeadBand = 0.3f;       // steering rate above which the action counts as a turn
-constexpr float kFlightAssistDrag = 3.0f;   // linear and angular drag with flight assist on
-constexpr float kPullRate = 0.5f;           // grab pull progress per second
-constexpr float kPullFractionScale = 10.0f; // pull progress / this = the share of the way covered each step
-constexpr float kAutoRotateRate = 0.5f;     // share of the turn per second of smoothed frame time
+constexpr float kInputStep = 0.1f;           // seconds between input steps
+constexpr float kSpinDeadBand = 0.3f;        // steering rate above which the action counts as a turn
+constexpr float kFlightAssistDrag = 3.0f;    // linear and angular drag with flight assist on
+constexpr float kPullRate = 0.5f;            // grab pull progress per second
+constexpr float kPullFractionScale = 10.0f;  // pull progress / this = the share of the way covered each step
+constexpr float kAutoRotateRate = 0.5f;      // share of the turn per second of smoothed frame time
 constexpr float kAutoRotateDoneDegrees = 5.0f;
 constexpr float kHandFollowMaxDegrees = 80.0f;
 constexpr float kDoubleClickSeconds = 0.3f;
@@ -36,9 +36,7 @@ const char* const kBodyColliders[] = {"colliderLeftHand", "colliderRightHand", "
 
 float signedHeadAngle(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
 
-playerControl::playerControl() {
-  defineOperation("inputStep", &playerControl::inputStep);
-}
+playerControl::playerControl() { defineOperation("inputStep", &playerControl::inputStep); }
 
 void playerControl::awake() {
   vt::Object* services = vt::find("SFX");
@@ -118,10 +116,10 @@ void playerControl::fixedUpdate() {
   if (playerOverridePosition && playerOverrideTargetGO) {
     pullOntoHandle();
   } else {
-    rb.addRelativeTorque(torqueToAdd);
+    if (torqueToAdd != vt::Vec3(0)) rb.addRelativeTorque(torqueToAdd);
     // The thrust acts for this one step. Applied as the velocity change it gives, so the limit below holds after
     // the step too and not only before it.
-    rb.setVelocity(rb.velocity() + forceToAdd * (vt::Time::fixedDeltaTime() / rb.mass));
+    if (forceToAdd != vt::Vec3(0)) rb.setVelocity(rb.velocity() + forceToAdd * (vt::Time::fixedDeltaTime() / rb.mass));
   }
   if (targetAutoRotate) autoRotate();
   const vt::Vec3 v = rb.velocity();

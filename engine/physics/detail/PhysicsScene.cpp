@@ -155,6 +155,18 @@ void PhysicsScene::sync() {
       b->solids.clear();
       anyDirty = true;
     }
+  for (auto& b : bodies_)
+    if (b->partsMoved && !b->dirty) {
+      b->partsMoved = false;
+      if (!b->compound) {
+        b->dirty = anyDirty = true;  // its one part left the body's origin: it needs a compound now
+        b->solids.clear();
+        continue;
+      }
+      for (size_t i = 0; i < b->solids.size(); ++i)
+        b->compound->updateChildTransform(static_cast<int>(i), toBt(b->solids[i]->relPos, b->solids[i]->relRot),
+                                          i + 1 == b->solids.size());
+    }
   if (anyDirty) {
     for (auto& c : colliders_)
       if (c->valid && !c->trigger && c->owner && c->owner->dirty) c->owner->solids.push_back(c.get());
@@ -239,7 +251,8 @@ void PhysicsScene::syncCollider(ColliderProxy& c) {
   Quat relRot = math::identity();
   if (owner) {
     relativePose(col, owner->component->object(), relPos, relRot);
-    if (!trigger && (relPos != c.relPos || relRot != c.relRot)) structural = true;
+    // A part that only moved within its body (an animated hand) is re-posed in the compound, not rebuilt.
+    if (!trigger && (relPos != c.relPos || relRot != c.relRot)) owner->partsMoved = true;
   }
   if (structural) {
     if (c.owner && !c.trigger) c.owner->dirty = true;
@@ -312,6 +325,7 @@ void PhysicsScene::removeBodyFromWorld(BodyProxy& b) {
 
 void PhysicsScene::rebuildBody(BodyProxy& b) {
   b.dirty = false;
+  b.partsMoved = false;
   removeBodyFromWorld(b);
   btRigidBody& body = *b.body;
   body.setCollisionShape(&b.empty);

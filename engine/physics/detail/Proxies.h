@@ -71,6 +71,7 @@ struct BodyProxy {
   uint32_t id = 0;
   bool live = false;  // object active: in the Bullet world
   bool dirty = true;  // colliders changed: shape and mass are rebuilt
+  bool partsMoved = false;  // only the poses of compound parts changed
   bool kinematic = false;
   float mass = 1;
   std::string massError, dragError, angularDragError, maxAngularError, poseError;

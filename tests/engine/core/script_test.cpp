@@ -40,6 +40,39 @@ TEST_F(WorldTest, ScriptFailuresAndSyntaxErrorsGiveTheirStatus) {
   EXPECT_EQ(Script::runText("frames many\n", "n.vts", host), 2);
   EXPECT_EQ(Script::runText("echo \"open\n", "q.vts", host), 2);
   EXPECT_EQ(Script::runText("key press nokey\n", "k.vts", host), 2);
+  EXPECT_EQ(Script::runText("key press f99999999999\n", "f.vts", host), 2);  // once threw out of the run
+  EXPECT_TRUE(logged("f.vts:1: unknown key \"f99999999999\""));
+}
+
+// Every command reads its numbers through these, so a word that is only partly a number, or one that is not
+// finite, must never pass as one.
+TEST(ScriptWords, NumbersAreReadWholeAndFinite) {
+  struct Case {
+    const char* word;
+    bool isNumber;
+    bool isFloat;
+    bool isInteger;
+  };
+  const Case cases[] = {
+      {"1.5", true, true, false},  {"-3", true, true, true},     {"2e3", true, true, false},
+      {"12x", false, false, false}, {"", false, false, false},   {"nan", false, false, false},
+      {"inf", false, false, false}, {"1e400", false, false, false}, {"1e300", true, false, false},
+      {"99999999999999999999", true, true, false},
+  };
+  for (const Case& c : cases) {
+    double d = -7;
+    float f = -7;
+    long long i = -7;
+    EXPECT_EQ(Script::parseNumber(c.word, d), c.isNumber) << c.word;
+    EXPECT_EQ(Script::parseNumber(c.word, f), c.isFloat) << c.word;
+    EXPECT_EQ(Script::parseInteger(c.word, i), c.isInteger) << c.word;
+    if (!c.isNumber) {
+      EXPECT_EQ(d, -7) << c.word << " left a value behind";
+    }
+  }
+  long long i = 0;
+  ASSERT_TRUE(Script::parseInteger("-42", i));
+  EXPECT_EQ(i, -42);
 }
 
 TEST_F(WorldTest, DumpLineHasTheObjectState) {

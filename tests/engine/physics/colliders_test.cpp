@@ -118,6 +118,11 @@ TEST_F(Colliders, GameCodeChangesTakeEffectAtTheNextStep) {
   ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
   EXPECT_EQ(hit.rigidbody(), carrier);
+  // Moved within the body (an animated part), it is found where it went.
+  wall->object()->setLocalPosition(wall->object()->localPosition() + Vec3(0, 0, -1));
+  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+  wall->object()->setLocalPosition(wall->object()->localPosition() + Vec3(0, 0, 1));
   wall->object()->setParent(nullptr);
   steps(10);
   EXPECT_NEAR(wall->object()->position().z, 9, 1e-4f);

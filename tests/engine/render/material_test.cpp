@@ -99,6 +99,15 @@ void main() {
   Color inv = shot("content_shader_keyword").getPixel(80, 60);
   EXPECT_NEAR(inv.r, 0, 0.02f);
   EXPECT_NEAR(inv.b, 1, 0.02f);
+  // A global value serves materials that leave the property unset, and only those.
+  mat->disableKeyword("INVERT");
+  auto plain = Material::create("test/tint");
+  addMesh("second", Mesh::box({1, 1, 1}), {-2.5f, 0, 4}, plain);
+  Shader::setGlobalColor("_Tint", {0, 1, 0, 1});
+  Image g = shot("content_shader_global");
+  Shader::setGlobalVector("_Tint", Vec4(0));
+  EXPECT_NEAR(g.getPixel(80, 60).r, 1, 0.02f) << "the material's own value wins";
+  EXPECT_NEAR(mean(g, 12, 57, 18, 63).g, 1, 0.02f);
 }
 
 TEST_F(MaterialTest, BrokenShaderIsLoggedAndDrawnAsAStandIn) {

@@ -134,6 +134,17 @@ TEST_F(ViewTest, QuadBatchesSortByWhereTheirQuadsAreAndByOrderInsideAGroup) {
   EXPECT_LT(g.r, 0.1f);
 }
 
+TEST_F(ViewTest, MeshesOutsideTheViewAreSkippedButEdgesStillDraw) {
+  addCamera();
+  addMesh("behind", Mesh::box(), {0, 0, -5}, Material::unlit({1, 1, 1, 1}));
+  addMesh("far left", Mesh::box(), {-40, 0, 5}, Material::unlit({1, 1, 1, 1}));
+  // Centre outside the view, a corner inside: must not be culled.
+  addMesh("edge", Mesh::box({2, 2, 2}), {4.7f, 0, 5}, Material::unlit({1, 0, 0, 1}));
+  Image img = shot("frustum");
+  EXPECT_EQ(render.stats().culled, 2);
+  EXPECT_GT(countBright(img, 0.5f, 150, 40, 160, 80), 20);
+}
+
 TEST_F(ViewTest, CullingMaskHidesLayers) {
   Camera* cam = addCamera();
   Object* hidden = addMesh("hidden", Mesh::box(), {0, 0, 4}, Material::unlit({1, 1, 1, 1}));

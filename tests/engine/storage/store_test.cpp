@@ -159,15 +159,17 @@ TEST_F(StoreTest, MalformedRowsAreLoggedIgnoredAndKept) {
     ASSERT_TRUE(s.save());
   }
   sql("INSERT INTO kv VALUES('big', 2, 9999999999); INSERT INTO kv VALUES('odd', 7, 'x');"
-      "INSERT INTO kv VALUES('notText', 1, 5);");
+      "INSERT INTO kv VALUES('notText', 1, 5); INSERT INTO kv VALUES('huge', 3, 1e300);");
   {
     Store s(file);
     EXPECT_EQ(s.getInt("ok"), 1);
     EXPECT_FALSE(s.has("big"));
     EXPECT_FALSE(s.has("odd"));
     EXPECT_FALSE(s.has("notText"));
+    EXPECT_FALSE(s.has("huge"));  // not read back as infinity
     EXPECT_TRUE(Log::findSince(0, "key \"big\" holds an integer outside 32 bits") >= 0);
     EXPECT_TRUE(Log::findSince(0, "key \"odd\" has an unknown kind") >= 0);
+    EXPECT_TRUE(Log::findSince(0, "key \"huge\" holds a number outside float's range") >= 0);
     s.setInt("ok", 2);
     ASSERT_TRUE(s.save());
   }
@@ -176,7 +178,7 @@ TEST_F(StoreTest, MalformedRowsAreLoggedIgnoredAndKept) {
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, "SELECT count(*) FROM kv", -1, &st, nullptr);
   ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(st, 0), 4);  // nothing lost
+  EXPECT_EQ(sqlite3_column_int(st, 0), 5);  // nothing lost
   sqlite3_finalize(st);
   sqlite3_close(db);
 }

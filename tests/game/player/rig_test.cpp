@@ -60,8 +60,8 @@ TEST_F(RigTest, bodyCollidersAreTheFourBoxesOrNamedAsThePlayers) {
   int boxes = 0;
   for (vt::Collider* c : player->getComponentsInChildren<vt::Collider>()) {
     const std::string& n = c->object()->name();
-    const bool grabbed = n == "colliderLeftHand" || n == "colliderRightHand" || n == "collider_left_leg" ||
-                         n == "collider_right_leg";
+    const bool grabbed =
+        n == "colliderLeftHand" || n == "colliderRightHand" || n == "collider_left_leg" || n == "collider_right_leg";
     if (grabbed) ++boxes;
     EXPECT_TRUE(grabbed || n.find("PL_") != std::string::npos) << n;
     EXPECT_EQ(c->attachedRigidbody(), player->getComponent<vt::RigidBody>()) << n;

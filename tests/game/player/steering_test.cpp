@@ -21,8 +21,8 @@ TEST_F(SteeringTest, headTurnSharesThrustWithSteering) {
   const HeadCase cases[] = {
       {{0, 0, 0}, true, 1, 0, 0, "forward"},
       {{0, 25, 0}, true, 0.5f, 0.5f, 0, "spin"},
-      {{0, 50, 0}, true, 0, 1, 0, "spin"},     // the full turn angle: no thrust, full turn
-      {{0, 70, 0}, true, 0, 1, 0, "spin"},     // beyond it
+      {{0, 50, 0}, true, 0, 1, 0, "spin"},  // the full turn angle: no thrust, full turn
+      {{0, 70, 0}, true, 0, 1, 0, "spin"},  // beyond it
       {{0, 340, 0}, true, 0.6f, -0.4f, 0, "spin"},
       {{350, 0, 0}, true, 0.8f, 0, -0.2f, "forward"},  // 350 degrees of pitch is -10
       {{20, 0, 0}, true, 0.6f, 0, 0.4f, "roll"},

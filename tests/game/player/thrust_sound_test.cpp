@@ -33,8 +33,10 @@ TEST_F(ThrustSound, loopWhileThrustingThenTheRelease) {
   // With the controller's trigger, then with the desktop's Up Arrow, which is no touchpad press.
   for (bool desktop : {false, true}) {
     auto hold = [&](bool on) {
-      if (desktop) world.input().setKey(vt::Key::UpArrow, on);
-      else thrust(true, on);
+      if (desktop)
+        world.input().setKey(vt::Key::UpArrow, on);
+      else
+        thrust(true, on);
     };
     if (desktop) world.system<vt::VrSystem>()->setRuntime(std::make_unique<vt::DesktopVr>());
     hold(true);
