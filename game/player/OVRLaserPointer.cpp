@@ -39,7 +39,8 @@ void OVRLaserPointer::start() {
 }
 
 void OVRLaserPointer::chooseSource() {
-  const std::string kind = UCI ? UCI->ovrControllerType() : std::string();
+  static const std::string unknown = "none";
+  const std::string& kind = UCI ? UCI->ovrControllerType() : unknown;
   gearVRController = kind == "gearHeadMountedControl" ? headController : handController;
   if (kind == "gearTouchController") {
     if (LR) LR->setEnabled(true);
