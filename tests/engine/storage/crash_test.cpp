@@ -51,6 +51,13 @@ TEST(StoreCrash, KilledDuringSavesTwoHundredTimesLosesNothingCommitted) {
       saveForever(file, fds[1]);
     }
     close(fds[1]);
+    // Every eighth child is first let through one whole save, so the run makes progress however slow the
+    // machine is; the kill still lands at a random moment of the saves after it.
+    if (round % 8 == 0) {
+      int first = 0;
+      ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first)) << "round " << round;
+      committed = first;
+    }
     usleep(static_cast<useconds_t>(delayUs(rng)));
     kill(child, SIGKILL);
     int status = 0;
