@@ -2,6 +2,8 @@
 
 #include <epoxy/egl.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/render/Gl.h"
 
@@ -86,18 +88,36 @@ bool tryDisplay(State& s, EGLDisplay dpy, bool surfaceless, std::string& error) 
 bool createHeadless(State& s, std::string& error) {
   std::string first;
   const char* clientExts = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-  if (hasExtension(clientExts, "EGL_MESA_platform_surfaceless")) {
+  const char* force = std::getenv("VOIDTREK_GL_CONTEXT");
+  if (force && std::string(force) == "pbuffer") {
+    first = "VOIDTREK_GL_CONTEXT=pbuffer";
+  } else if (hasExtension(clientExts, "EGL_MESA_platform_surfaceless")) {
     EGLDisplay dpy = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (tryDisplay(s, dpy, true, first)) return true;
   } else {
     first = "EGL has no surfaceless platform";
   }
-  std::string second;
-  if (tryDisplay(s, eglGetDisplay(EGL_DEFAULT_DISPLAY), false, second)) {
+  // Fallback: a pbuffer on an EGL device (no window system needed), then on the default display.
+  std::string second = "EGL has no device platform";
+  if (hasExtension(clientExts, "EGL_EXT_platform_device")) {
+    EGLDeviceEXT devices[8];
+    EGLint count = 0;
+    if (eglQueryDevicesEXT(8, devices, &count)) {
+      for (EGLint i = 0; i < count; ++i) {
+        EGLDisplay dpy = eglGetPlatformDisplayEXT(EGL_PLATFORM_DEVICE_EXT, devices[i], nullptr);
+        if (tryDisplay(s, dpy, false, second)) {
+          Log::line(fmt::format("render: surfaceless EGL unavailable ({}); using a pbuffer on an EGL device", first));
+          return true;
+        }
+      }
+    }
+  }
+  std::string third;
+  if (tryDisplay(s, eglGetDisplay(EGL_DEFAULT_DISPLAY), false, third)) {
     Log::line(fmt::format("render: surfaceless EGL unavailable ({}); using a pbuffer", first));
     return true;
   }
-  error = first + "; pbuffer: " + second;
+  error = first + "; device pbuffer: " + second + "; default display pbuffer: " + third;
   return false;
 }
 

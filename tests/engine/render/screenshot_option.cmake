@@ -1,5 +1,9 @@
 # voidtrek --headless --frames N --screenshot PATH must leave a real PNG of the development scene.
+# With GL_CONTEXT=pbuffer the headless context must come from the pbuffer fallback.
 file(REMOVE ${OUT})
+if(GL_CONTEXT)
+  set(ENV{VOIDTREK_GL_CONTEXT} ${GL_CONTEXT})
+endif()
 execute_process(COMMAND ${VOIDTREK} --headless --frames 30 --size 320x180 --screenshot ${OUT} --data-dir ${DATA}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -7,6 +11,9 @@ if(NOT rc EQUAL 0)
 endif()
 if(NOT EXISTS ${OUT})
   message(FATAL_ERROR "no screenshot at ${OUT}: ${err}")
+endif()
+if(GL_CONTEXT AND NOT err MATCHES "using a pbuffer")
+  message(FATAL_ERROR "the ${GL_CONTEXT} context was not used: ${err}")
 endif()
 file(SIZE ${OUT} size)
 file(READ ${OUT} magic LIMIT 4 HEX)
