@@ -1,5 +1,6 @@
 #include "content/rig/Rig.h"
 
+#include "content/astronaut/Astronaut.h"
 #include "content/rig/RigTracking.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
@@ -150,6 +151,7 @@ Rig buildRig(vt::World& w, const RigPlacement& at) {
   rig.cameraRig->setPosition(at.position);
   rig.cameraRig->setEulerAngles(at.eulerDegrees);
   buildBody(w, rig);
+  buildAstronaut(w, rig);
   w.endBuild();
   return rig;
 }

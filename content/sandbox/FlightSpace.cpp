@@ -1,5 +1,7 @@
 #include "content/sandbox/FlightSpace.h"
 
+#include "content/astronaut/Handhold.h"
+#include "content/astronaut/PointerPractice.h"
 #include "content/rig/Rig.h"
 #include "content/sandbox/SandboxController.h"
 #include "engine/core/World.h"
@@ -50,8 +52,10 @@ void crate(vt::World& w, vt::Object* parent, const Looks& looks, const char* nam
   handle->setLocalPosition({0, 0, -0.58f});
   handle->addComponent<vt::BoxCollider>()->size = {0.5f, 0.05f, 0.05f};
   handle->addComponent<vt::MeshRenderer>(vt::Mesh::box({0.5f, 0.05f, 0.05f}), looks.handhold);
+  // Held, the bar is at the seated player's hand height, an arm's length ahead.
   vt::Object* anchor = w.createObject("playerAnchor", handle);
-  anchor->setLocalPosition({0, 0.45f, -0.45f});
+  anchor->setLocalPosition({0, -0.2f, -0.5f});
+  fitHandhold(handle, c, anchor);
 }
 
 // Where the player starts: beside the scene's other exhibits, facing past them into open space.
@@ -74,6 +78,7 @@ void buildFlightSpace(vt::World& w) {
   rock(w, space, looks, "rock_3", {-3, 4, 22}, 2);
   beam(w, space, looks, "beam_1", {5, -3, 24}, {0, 30, 60}, {0.4f, 8, 0.4f});
   beam(w, space, looks, "beam_2", {-8, 2, 18}, {20, 0, 0}, {0.4f, 0.4f, 10});
+  buildPointerPractice(w, space, {1.4f, 0.45f, 2.4f});
   w.createObject("controller", space)->addComponent<SandboxController>();
   w.endBuild();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/input/uniControllerInput.h"
+#include "game/player/astronaughtIK.h"
 #include "game/player/playerControl.h"
 
 namespace content {
@@ -21,6 +22,7 @@ void SandboxController::start() {
     control->playerHead = vt::find("CenterEyeAnchor");
     control->allowMovement = true;
   }
+  if (auto* ik = player->getComponentInChildren<game::astronaughtIK>()) ik->IKEnabled = true;
   vt::Log::line("sandbox flight ready");
 }
 

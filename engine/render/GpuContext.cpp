@@ -126,6 +126,7 @@ void finishSetup(State& s) {
   ++s.generation;
   const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   s.renderer = r ? r : "unknown";
+  logf("render: OpenGL on {} ({})", s.renderer, s.kind);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ void TextMesh::rebuild() {
   if (builtText_ == text && builtFont_ == fontPath && builtSize_ == size && builtSpacing_ == lineSpacing &&
       builtWrap_ == wrapWidth && builtAlign_ == alignment && builtAnchor_ == anchor && builtColor_ == color)
     return;
-  FontRef font = fontPath.empty() ? Font::defaultFont() : Font::load(fontPath);
+  // Held here: the font cache keeps fonts only while someone uses them.
+  if (!font_ || builtFont_ != fontPath) font_ = fontPath.empty() ? Font::defaultFont() : Font::load(fontPath);
+  Font* font = font_.get();
   TextSettings s;
   s.size = size;
   s.horizontal = alignment;

@@ -34,6 +34,7 @@ class TextMesh : public RenderComponent {
 
  private:
   void rebuild();
+  FontRef font_;
   QuadBatch batch_;
   std::string builtText_;
   std::string builtFont_;

@@ -25,6 +25,8 @@ class SimulatedVr : public VrRuntime {
   void setHeadsetModel(HeadsetModel m) { raw_.model = m; }
   /// Turns the head: yaw about up, pitch about right (degrees; positive pitch looks down).
   void setHeadLook(float yawDegrees, float pitchDegrees);
+  /// The yaw (degrees) the last recentre made forward: the head faces setHeadLook's yaw minus this.
+  float recentredYaw() const { return yawOffset_; }
   /// Local rotation of the active controller in tracking space.
   void setControllerRotation(const Quat& q) { raw_.controllerRotation = q; }
   /// The user recentres: connected remotes report it in the next frame and the head faces forward again.

@@ -1,6 +1,8 @@
 // Ray casts: the nearest collider on the wanted layers, triggers included, each compound child on its own layer.
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/Log.h"
 #include "engine/physics/detail/Convert.h"
 #include "engine/physics/detail/PhysicsScene.h"
@@ -67,6 +69,9 @@ bool PhysicsScene::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   Vec3 dir = direction / length;
   btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
   NearestOnLayers cb(layerMask);
+  // Bullet's default cast against boxes and other convex shapes is off by several degrees in the normal on a
+  // turned shape (a pointer's reticle would tilt off a panel); the GJK cast is exact to float precision.
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   bt_.rayTest(from, to, cb);
   if (!cb.hit) return false;
   hit.collider = cb.hit->component;

@@ -34,7 +34,7 @@ TEST_F(RigTest, namedObjectsInTheirPlaces) {
       {"LeftHandAnchor", "TrackingSpace"},
       {"RightHandAnchor", "TrackingSpace"},
       {"OVRController", "RightHandAnchor"},
-      {"OVRControllerPointer", "OVRController"},
+      {"OVRControllerPointer", "TrackingSpace"},  // awake when the controller model is hidden
       {"colliderLeftHand", "playerHandle"},
       {"colliderRightHand", "playerHandle"},
       {"collider_left_leg", "playerHandle"},
@@ -62,8 +62,9 @@ TEST_F(RigTest, bodyCollidersAreTheFourBoxesOrNamedAsThePlayers) {
     const std::string& n = c->object()->name();
     const bool grabbed =
         n == "colliderLeftHand" || n == "colliderRightHand" || n == "collider_left_leg" || n == "collider_right_leg";
+    const bool hand = n == "leftHandPushTrigger" || n == "rightHandPushTrigger";  // the hands go by these names
     if (grabbed) ++boxes;
-    EXPECT_TRUE(grabbed || n.find("PL_") != std::string::npos) << n;
+    EXPECT_TRUE(grabbed || hand || n.find("PL_") != std::string::npos) << n;
     EXPECT_EQ(c->attachedRigidbody(), player->getComponent<vt::RigidBody>()) << n;
   }
   EXPECT_EQ(boxes, 4);
