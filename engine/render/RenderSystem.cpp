@@ -101,11 +101,13 @@ struct RenderSystem::Impl {
   int maxSamples = -1;
   FrameContent frame;
   std::vector<QuadBatch> billboardBatches;
+  std::vector<QuadBatch> faderBatches;
   std::vector<const QuadBatch*> passQuads;
   Material sprite{"sprite"}, spriteAdditive{"spriteAdditive"};
   uint64_t passStamp = 0;
   std::unordered_map<ShaderProgram*, uint64_t> programStamp;
   std::vector<float> scratch;
+  std::vector<GLint> quadBase;
   std::vector<Entry> opaque, transparent;
   // per pass
   Mat4 view{1}, projection{1};
@@ -228,7 +230,34 @@ struct RenderSystem::Impl {
     }
   }
 
-  void drawQuads(const QuadBatch& b, bool screenSpace = false) {
+  // Uploads every batch's vertices in one buffer (one upload per pass instead of one per batch); quadBase[i] is
+  // where batch i starts.
+  void uploadQuads(const std::vector<const QuadBatch*>& batches) {
+    size_t total = 0, largest = 0;
+    for (const QuadBatch* b : batches) {
+      total += b->quadCount();
+      largest = std::max(largest, b->quadCount());
+    }
+    quadBase.resize(batches.size());
+    if (!total) return;
+    ensureQuadBuffers(largest);
+    scratch.resize(total * 4 * kStride);
+    float* d = scratch.data();
+    for (size_t i = 0; i < batches.size(); ++i) {
+      quadBase[i] = static_cast<GLint>((d - scratch.data()) / kStride);
+      for (size_t k = 0; k < batches[i]->quadCount() * 4; ++k) {
+        const QuadVertex& v = batches[i]->vertices[k];
+        const float f[kStride] = {v.position.x, v.position.y, v.position.z, 0, 0, -1, v.uv.x, v.uv.y,
+                                  v.color.r, v.color.g, v.color.b, v.color.a};
+        std::copy(f, f + kStride, d);
+        d += kStride;
+      }
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(), GL_STREAM_DRAW);
+  }
+
+  // Draws batch `index` of the last uploadQuads().
+  void drawQuads(const QuadBatch& b, size_t index, bool screenSpace = false) {
     size_t quads = b.quadCount();
     if (!quads) return;
     Material& m = b.blend == BlendMode::Additive ? spriteAdditive : sprite;
@@ -240,17 +269,8 @@ struct RenderSystem::Impl {
     p->applyMaterial(&m);
     lastMaterial = nullptr;
     setModel(p, b.transform);
-    ensureQuadBuffers(quads);
-    scratch.resize(quads * 4 * kStride);
-    float* d = scratch.data();
-    for (const QuadVertex& v : b.vertices) {
-      const float f[kStride] = {v.position.x, v.position.y, v.position.z, 0, 0, -1, v.uv.x, v.uv.y,
-                                v.color.r, v.color.g, v.color.b, v.color.a};
-      std::copy(f, f + kStride, d);
-      d += kStride;
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(quadVao);
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr, quadBase[index]);
     ++stats.drawCalls;
     stats.triangles += static_cast<long>(quads * 2);
   }
@@ -444,10 +464,11 @@ void RenderSystem::drawFrame(int width, int height, const EyeOverride* eye) {
       if (a.group != b.group) return a.group < b.group;
       return a.order < b.order;
     });
+    I.uploadQuads(I.passQuads);
     for (const Entry& e : I.opaque) I.drawMesh(f.draws[e.index], e.program);
     for (const Entry& e : I.transparent) {
       if (e.kind == 0) I.drawMesh(f.draws[e.index], e.program);
-      else I.drawQuads(*I.passQuads[e.index]);
+      else I.drawQuads(*I.passQuads[e.index], e.index);
     }
   }
 
@@ -455,13 +476,18 @@ void RenderSystem::drawFrame(int width, int height, const EyeOverride* eye) {
   if (!f.faders.empty()) {
     I.view = I.projection = Mat4(1);
     ++I.passStamp;
-    for (ScreenFader* fd : f.faders) {
-      QuadBatch b;
-      b.texture = fd->texture;
+    I.faderBatches.resize(f.faders.size());
+    I.passQuads.clear();
+    for (size_t i = 0; i < f.faders.size(); ++i) {
+      QuadBatch& b = I.faderBatches[i];
+      b.vertices.clear();
+      b.texture = f.faders[i]->texture;
       b.depthTest = false;
-      b.addRect({-1, -1}, {1, 1}, {0, 0}, {1, 1}, fd->color);
-      I.drawQuads(b, true);
+      b.addRect({-1, -1}, {1, 1}, {0, 0}, {1, 1}, f.faders[i]->color);
+      I.passQuads.push_back(&b);
     }
+    I.uploadQuads(I.passQuads);
+    for (size_t i = 0; i < I.faderBatches.size(); ++i) I.drawQuads(I.faderBatches[i], i, true);
   }
 
   // Resolve the multisamples, then scale to the view size.

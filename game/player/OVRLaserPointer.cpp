@@ -39,7 +39,8 @@ void OVRLaserPointer::start() {
 }
 
 void OVRLaserPointer::chooseSource() {
-  const std::string kind = UCI ? UCI->ovrControllerType() : std::string();
+  static const std::string unknown = "none";
+  const std::string& kind = UCI ? UCI->ovrControllerType() : unknown;
   gearVRController = kind == "gearHeadMountedControl" ? headController : handController;
   if (kind == "gearTouchController") {
     if (LR) LR->setEnabled(true);
@@ -81,15 +82,15 @@ void OVRLaserPointer::pointAt(vt::Object& source) {
 }
 
 void OVRLaserPointer::hitSomething(vt::Object& source, const vt::RaycastHit& hit) {
-  vt::Object* target = hit.object();
+  // Handlers may destroy anything, the object the ray hit included: it is held by a weak handle throughout.
+  const vt::Ref<vt::Object> hitObject = hit.object();
   const vt::ui::PointerEventData e = eventFrom(source, &hit);
-  if (target != lastHitObject.get()) {
+  if (hitObject.get() != lastHitObject.get()) {
     if (vt::Object* previous = lastHitObject.get()) vt::ui::ExecuteEvents::execute(previous, PointerEvent::Exit, e);
-    lastHitObject = target;
-    vt::ui::ExecuteEvents::execute(target, PointerEvent::Enter, e);
+    lastHitObject = hitObject;
+    if (vt::Object* entered = hitObject.get()) vt::ui::ExecuteEvents::execute(entered, PointerEvent::Enter, e);
   }
-  // The handlers above may have destroyed or hidden what the ray hit.
-  target = lastHitObject.get();
+  vt::Object* target = lastHitObject.get();
   if (!target) return;
   if (platform::desktopMode()) {
     if (vt::Input::getKeyDown(vt::Key::A)) vt::ui::ExecuteEvents::execute(target, PointerEvent::Down, e);

@@ -1,5 +1,6 @@
 // The laser pointer: its source and range by input kind, the pointer layers, the reticle on the surface, and the
 // enter / exit / down / click events in the order a player's hand makes them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,12 @@ class Recorder : public vt::Component,
                  public vt::ui::IPointerClickHandler {
  public:
   std::vector<std::string>* events = nullptr;
+  std::function<void()> whenLeft;
   void onPointerEnter(vt::ui::PointerEventData&) override { note("enter"); }
-  void onPointerExit(vt::ui::PointerEventData&) override { note("exit"); }
+  void onPointerExit(vt::ui::PointerEventData&) override {
+    note("exit");
+    if (whenLeft) whenLeft();
+  }
   void onPointerDown(vt::ui::PointerEventData&) override { note("down"); }
   void onPointerClick(vt::ui::PointerEventData&) override { note("click"); }
 
@@ -92,6 +97,16 @@ TEST_F(PointerTest, movingStraightFromOneButtonOntoAnotherExitsTheFirstBeforeEnt
   EXPECT_EQ(frame(), Events()) << "staying on a button says nothing more";
   EXPECT_EQ(aim(b->position()), Events({"exit btn_a", "enter btn_b"}));
   EXPECT_EQ(laser->lastHitObject.get(), b);
+}
+
+TEST_F(PointerTest, anExitHandlerThatDestroysTheNextTargetLeavesNothingHeld) {
+  vt::Object* a = button("btn_a", {0, 0, 3});
+  vt::Object* b = button("btn_b", {0.5f, 0, 3});
+  aim(a->position());
+  a->getComponent<Recorder>()->whenLeft = [this, b] { world.destroyNow(b); };
+  EXPECT_EQ(aim(b->position()), Events({"exit btn_a"}));
+  EXPECT_FALSE(laser->lastHitObject);
+  EXPECT_EQ(frame(), Events());
 }
 
 TEST_F(PointerTest, pointingIntoEmptySpaceSendsExactlyOneExit) {

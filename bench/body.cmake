@@ -1,0 +1,1 @@
+vt_bench(body SOURCES body_bench.cpp LIBS vt_content)
