@@ -85,13 +85,14 @@ void uniControllerInput::update() {
 void uniControllerInput::trackHeadsetSwipes() {
   if (_ovrControllerType != "gearHeadMountedControl") return;
   const vt::Vec2 mouse = vt::Input::mousePosition();
-  const float d = initialTouchPos.x - mouse.x;
   if (vt::Input::getMouseButtonDown(0)) {
     thrustFoward = thrustBackwards = false;
     initialTouchPos = mouse;
   }
   if (vt::Input::getMouseButtonUp(0)) thrustFoward = thrustBackwards = false;
   if (vt::Input::getMouseButton(0)) {
+    // Measured from this touch's own start: a new touch must not swipe from where the last one began.
+    const float d = initialTouchPos.x - mouse.x;
     if (d < -kSwipeOn) {
       thrustFoward = false;
       thrustBackwards = true;
@@ -235,7 +236,9 @@ bool uniControllerInput::menuButtonClick() const {
 
 bool uniControllerInput::backButtonUp() const {
   if (handKind() || headKind()) return released(VrButton::Back);
-  return platform::desktopMode() && vt::Input::getKeyUp(vt::Key::Backspace);
+  // Backspace stands in for the back button only while no input kind has been found, whatever the rig.
+  const bool kindKnown = _ovrControllerType == "gearTouchController" || _ovrControllerType == "gearHeadMountedControl";
+  return platform::desktopMode() && !kindKnown && vt::Input::getKeyUp(vt::Key::Backspace);
 }
 
 bool uniControllerInput::recentered() {

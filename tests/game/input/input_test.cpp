@@ -123,9 +123,10 @@ TEST_F(InputTest, headsetSwipesSetThrustWithHysteresis) {
   keys().setMouseButton(0, true);
   frames(1);
   EXPECT_EQ(uci->initialTouchPos, vt::Vec2(500, 300));
+  EXPECT_FALSE(uci->thrustFoward || uci->thrustBackwards) << "a touch coming down is no swipe";
 
   swipeTo(430);  // 70 forward from rest: not yet
-  EXPECT_FALSE(uci->thrustFoward);
+  EXPECT_FALSE(uci->thrustFoward || uci->thrustBackwards);
   swipeTo(380);  // 120
   EXPECT_TRUE(uci->thrustFoward);
   EXPECT_FALSE(uci->thrustBackwards);
@@ -144,6 +145,13 @@ TEST_F(InputTest, headsetSwipesSetThrustWithHysteresis) {
   frames(1);
   EXPECT_FALSE(uci->thrustBackwards);
   EXPECT_FALSE(uci->thrustFoward);
+
+  // The next touch far from where the last one began, held still there.
+  keys().setMousePosition({100, 300});
+  keys().setMouseButton(0, true);
+  frames(1);
+  swipeTo(160);
+  EXPECT_FALSE(uci->thrustFoward || uci->thrustBackwards) << "swipes count from this touch's own start";
 }
 
 TEST_F(InputTest, headsetSwipeDownOpensTheMenuOnlyWhileAllowed) {
