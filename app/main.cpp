@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   vt::World world;
   for (auto* e : extensions()) e->install(world, opt);
   // The services object comes first, whichever scene the run starts in, as if it had started at the splash.
-  content::buildServices(world);
+  content::buildServices(world, opt.headless ? content::SoundTiming::waitWhenAsked : content::SoundTiming::playWhenReady);
   world.loadSceneNow(scene);
 
   int rc = 0;

@@ -1,11 +1,30 @@
-// Start-up cost of the services object's sounds: the whole effect bank, and each of the six music clips (they
-// render side by side at start, so the start waits for the slowest clip).
+// Start-up cost of the services object's sounds. Each sound alone (what one worker thread renders), the whole
+// bank in a row, and what the first frame of a run actually waits for now that the sounds render in the background.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <memory>
+
+#include "content/services/Services.h"
 #include "content/sounds/Recipes.h"
+#include "content/sounds/Sounds.h"
+#include "engine/core/World.h"
+#include "engine/storage/Store.h"
 
 namespace {
 using namespace content::sounds;
+
+/// The bank's recipes, from the longest: two of the six knocks stand for all of them.
+const std::function<content::synth::Buffer()> kEffects[] = {
+    earthAmbience, thrustLoop, satelliteDamage, missionChime, typingTick, thrustRelease, [] { return knock(0); },
+    [] { return knock(5); },
+};
+
+void BM_Effect(benchmark::State& state) {
+  const auto& recipe = kEffects[state.range(0)];
+  for (auto _ : state) benchmark::DoNotOptimize(recipe());
+}
+BENCHMARK(BM_Effect)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 void BM_EffectBank(benchmark::State& state) {
   for (auto _ : state) {
@@ -25,5 +44,40 @@ void BM_MusicClip(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(n < 4 ? calmMusic(n) : fastMusic(n));
 }
 BENCHMARK(BM_MusicClip)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+/// Every sound rendering at once, as at start: until the whole bank is there, and until the last music clip is.
+void BM_SoundSetBank(benchmark::State& state) {
+  for (auto _ : state) {
+    auto set = std::make_unique<SoundSet>();
+    benchmark::DoNotOptimize(set->bank());
+    state.PauseTiming();
+    set.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SoundSetBank)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_SoundSetAll(benchmark::State& state) {
+  for (auto _ : state) {
+    SoundSet set;
+    for (int i = 0; i < kMusicClips; ++i) benchmark::DoNotOptimize(set.music(i, true));
+  }
+}
+BENCHMARK(BM_SoundSetAll)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+/// A real-time run's start: the services object built and the first frame drawn, the sounds still rendering.
+void BM_ServicesFirstFrame(benchmark::State& state) {
+  vt::Store::setCurrent(std::make_unique<vt::Store>(""));
+  for (auto _ : state) {
+    auto world = std::make_unique<vt::World>();
+    content::buildServices(*world, content::SoundTiming::playWhenReady);
+    world->frame(1.0f / 72);
+    state.PauseTiming();
+    world.reset();  // waits for the workers, outside the measurement
+    state.ResumeTiming();
+  }
+  vt::Store::setCurrent(nullptr);
+}
+BENCHMARK(BM_ServicesFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "content/services/Services.h"
 
-#include <future>
+#include <array>
+#include <memory>
 
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "game/core/SoundEffects.h"
 #include "game/core/dataStore.h"
@@ -35,14 +37,26 @@ constexpr Slot kSlots[sounds::kBankSize] = {
     {false, 0.7f},  // 14 music, clip by clip
 };
 
+/// Puts the bank's clips on their sources once every one has rendered (a real-time run does not wait for them).
+vt::Routine installBank(game::SoundEffects* sound, std::shared_ptr<const sounds::SoundSet> sounds) {
+  co_await vt::until([&sounds] { return sounds->bankReady(); });
+  const auto bank = sounds->bank();
+  for (int i = 0; i < sounds::kBankSize; ++i)
+    if (vt::AudioSource* source = sound->source(i)) source->setClip(bank[static_cast<size_t>(i)]);
+}
+
 }  // namespace
 
-vt::Object* buildServices(vt::World& world) {
+vt::Object* buildServices(vt::World& world, SoundTiming timing) {
   if (vt::Object* registered = game::SoundEffects::SFX.get(); registered && &registered->world() == &world)
     return registered;
-  // The music renders on other threads meanwhile; the bank is built here.
-  auto music = std::async(std::launch::async, sounds::music);
-  const auto& bank = sounds::effectBank();
+  const bool wait = timing == SoundTiming::waitWhenAsked;
+  auto sounds = std::make_shared<const sounds::SoundSet>();
+  // Other parts play the bank's sources directly, with no way to ask for a clip, so a run that waits for sounds
+  // has them on the sources from the start. A real-time run gets them a fraction of a second into its first scene;
+  // a bank sound played before then stays silent, which no scene does that early.
+  std::array<vt::AudioClipPtr, sounds::kBankSize> bank{};
+  if (wait) bank = sounds->bank();
   world.beginBuild();
   vt::Object* sfx = world.createObject("SFX");
   for (int i = 0; i < sounds::kBankSize; ++i) {
@@ -51,16 +65,12 @@ vt::Object* buildServices(vt::World& world) {
     source->volume = kSlots[i].volume;
   }
   auto* sound = sfx->addComponent<game::SoundEffects>();
-  const auto& clips = music.get();
-  sound->music1 = clips[0];
-  sound->music2 = clips[1];
-  sound->music3 = clips[2];
-  sound->music4 = clips[3];
-  sound->music5 = clips[4];
-  sound->music6 = clips[5];
+  // The set lives as long as the sound component does and waits for its workers when it goes with the world.
+  sound->clipWhenReady = [sounds, wait](int i) { return sounds->music(i, wait); };
   sfx->addComponent<game::dataStore>();
   sfx->addComponent<game::uniControllerInput>();
   world.endBuild();
+  if (!wait) sound->startRoutine("installBank", installBank(sound, sounds));
   return sfx;
 }
 

@@ -1,40 +1,55 @@
-#include <future>
 #include <string>
 
 #include "content/sounds/Recipes.h"
 #include "content/sounds/Sounds.h"
 
 namespace content::sounds {
+namespace {
 
-const std::array<vt::AudioClipPtr, kBankSize>& effectBank() {
-  static const std::array<vt::AudioClipPtr, kBankSize> bank = [] {
-    std::array<vt::AudioClipPtr, kBankSize> b{};
-    b[0] = synth::toClip(earthAmbience(), "earthAmbience");
-    b[2] = synth::toClip(typingTick(), "typingTick");
-    b[3] = synth::toClip(thrustLoop(), "thrust");
-    b[4] = synth::toClip(thrustRelease(), "thrustRelease");
-    for (int i = 0; i < 6; ++i)
-      b[static_cast<size_t>(5 + i)] = synth::toClip(knock(i), "knock" + std::to_string(i + 1));
-    b[12] = synth::toClip(satelliteDamage(), "satelliteDamage");
-    b[13] = synth::toClip(missionChime(), "missionChime");
-    return b;
-  }();
-  return bank;
+/// A worker that renders one sound into a clip of that name.
+template <class Recipe>
+std::shared_future<vt::AudioClipPtr> render(Recipe recipe, std::string name) {
+  return std::async(std::launch::async, [recipe, name = std::move(name)] { return synth::toClip(recipe(), name); })
+      .share();
 }
 
-const std::array<vt::AudioClipPtr, kMusicClips>& music() {
-  // Three minutes of music: the clips render side by side so the first frame waits for the longest one only.
-  static const std::array<vt::AudioClipPtr, kMusicClips> clips = [] {
-    std::array<std::future<synth::Buffer>, kMusicClips> work;
-    for (int i = 0; i < kMusicClips; ++i)
-      work[static_cast<size_t>(i)] =
-          std::async(std::launch::async, [i] { return i < 4 ? calmMusic(i) : fastMusic(i); });
-    std::array<vt::AudioClipPtr, kMusicClips> c{};
-    for (int i = 0; i < kMusicClips; ++i)
-      c[static_cast<size_t>(i)] = synth::toClip(work[static_cast<size_t>(i)].get(), "music" + std::to_string(i + 1));
-    return c;
-  }();
-  return clips;
+bool ready(const std::shared_future<vt::AudioClipPtr>& f) {
+  return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
+SoundSet::SoundSet() {
+  // The bank first: a headless run waits for it before its first frame, and it is done long before the music.
+  bank_[0] = render(earthAmbience, "earthAmbience");
+  bank_[2] = render(typingTick, "typingTick");
+  bank_[3] = render(thrustLoop, "thrust");
+  bank_[4] = render(thrustRelease, "thrustRelease");
+  for (int i = 0; i < 6; ++i)
+    bank_[static_cast<size_t>(5 + i)] = render([i] { return knock(i); }, "knock" + std::to_string(i + 1));
+  bank_[12] = render(satelliteDamage, "satelliteDamage");
+  bank_[13] = render(missionChime, "missionChime");
+  for (int i = 0; i < kMusicClips; ++i)
+    music_[static_cast<size_t>(i)] =
+        render([i] { return i < 4 ? calmMusic(i) : fastMusic(i); }, "music" + std::to_string(i + 1));
+}
+
+bool SoundSet::bankReady() const {
+  for (const auto& f : bank_)
+    if (f.valid() && !ready(f)) return false;
+  return true;
+}
+
+std::array<vt::AudioClipPtr, kBankSize> SoundSet::bank() const {
+  std::array<vt::AudioClipPtr, kBankSize> b{};
+  for (size_t i = 0; i < b.size(); ++i)
+    if (bank_[i].valid()) b[i] = bank_[i].get();
+  return b;
+}
+
+vt::AudioClipPtr SoundSet::music(int i, bool wait) const {
+  const auto& f = music_.at(static_cast<size_t>(i));
+  return wait || ready(f) ? f.get() : nullptr;
 }
 
 }  // namespace content::sounds

@@ -99,7 +99,15 @@ void SoundEffects::playMusic() {
     call(kPlayMusic, kRetrySeconds);
     return;
   }
-  const auto& clip = aClips[static_cast<size_t>(nextClip)];
+  auto& clip = aClips[static_cast<size_t>(nextClip)];
+  if (!clip && clipWhenReady) {
+    clip = clipWhenReady(nextClip);
+    if (!clip) {
+      vt::logf("music clip {} is not ready yet - will try again in 1 second", nextClip);
+      call(kPlayMusic, kRetrySeconds);
+      return;
+    }
+  }
   if (!clip) {
     vt::logf("music clip {} is not set on \"{}\"; music stays silent", nextClip, object()->name());
     return;

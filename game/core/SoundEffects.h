@@ -3,6 +3,7 @@
 // number that other components play and stop directly, and background music that walks a per-level playlist of six
 // clips on the bank's music source. It also owns the two user switches, music and effects.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ class SoundEffects : public vt::Component {
   vt::AudioClipPtr music1, music2, music3, music4, music5, music6;
   /// `music1` ... `music6` in that order, from the first frame on.
   std::array<vt::AudioClipPtr, 6> aClips;
+  /// Asked for music clip `index` (0-5) while its `aClips` entry is empty, e.g. while the clip still renders in the
+  /// background: the clip once it is ready (then kept in `aClips`), nullptr while it is not. A clip that is not
+  /// ready is retried in 1 s as a busy source is. Unset: an empty entry stays silent.
+  std::function<vt::AudioClipPtr(int index)> clipWhenReady;
   /// Index into `aClips` of the clip to play next; carries over from level to level.
   int nextClip = 0;
   /// Music switch, read from the store once per run.
@@ -65,7 +70,7 @@ class SoundEffects : public vt::Component {
   void setCurrentLevel(const std::string& level);
   /// Chooses the level's first clip: Earth one of 0-2 at random, the asteroid 4, any other level keeps its place.
   void setUpNextClip();
-  /// Starts `aClips[nextClip]` on the music source, or retries in 1 s while it still sounds.
+  /// Starts `aClips[nextClip]` on the music source, or retries in 1 s while it still sounds or the clip is not ready.
   void playMusic();
   /// Moves on to the playlist's next clip (0-3 in a loop; 4 and 5 in the asteroid level) unless music is off.
   void playNextClip();

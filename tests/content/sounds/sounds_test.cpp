@@ -65,8 +65,14 @@ float onsetsPerSecond(synth::Buffer b) {
   return static_cast<float>(onsets) / b.seconds();
 }
 
+/// One rendering for every test here.
+const SoundSet& sounds() {
+  static const SoundSet set;
+  return set;
+}
+
 TEST(Sounds, TheBankHoldsAClipForEverySlotInUseAtOneLoudness) {
-  const auto& bank = effectBank();
+  const auto bank = sounds().bank();
   for (int i = 0; i < kBankSize; ++i) {
     const bool used = i != 1 && i != 11 && i != 14;
     ASSERT_EQ(bank[static_cast<size_t>(i)] != nullptr, used) << "slot " << i;
@@ -83,7 +89,7 @@ TEST(Sounds, TheBankHoldsAClipForEverySlotInUseAtOneLoudness) {
 TEST(Sounds, LoopsWrapWithoutAClick) {
   const std::pair<int, float> loops[] = {{0, 8.0f}, {2, 0.8f}, {3, 3.0f}};
   for (auto [slot, seconds] : loops) {
-    const vt::AudioClip& c = *effectBank()[static_cast<size_t>(slot)];
+    const vt::AudioClip& c = *sounds().bank()[static_cast<size_t>(slot)];
     EXPECT_NEAR(c.length(), seconds, 0.001f) << c.name() << ": one pass of the loop";
     auto [seam, typical] = seamAndTypicalStep(asBuffer(c));
     EXPECT_LE(seam, typical) << c.name() << ": the step from the last sample to the first";
@@ -91,9 +97,9 @@ TEST(Sounds, LoopsWrapWithoutAClick) {
 }
 
 TEST(Sounds, SixMusicClipsOfHalfAMinuteWithTheAsteroidPairTheBusiest) {
-  const auto& clips = music();
   std::vector<float> pace;
-  for (const auto& c : clips) {
+  for (int i = 0; i < kMusicClips; ++i) {
+    const vt::AudioClipPtr c = sounds().music(i, true);
     ASSERT_TRUE(c);
     writeForListening(*c);
     EXPECT_GE(c->length(), 30.0f) << c->name();

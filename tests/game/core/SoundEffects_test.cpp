@@ -179,6 +179,41 @@ TEST_F(SoundEffectsTest, ABusyMusicSourceIsRetriedEverySecondUntilItIsFree) {
   EXPECT_FALSE(m.isPlaying());
 }
 
+TEST_F(SoundEffectsTest, AClipNotReadyYetIsRetriedEverySecondAsABusySourceIs) {
+  SoundEffects* fx = services(10);
+  frames(1);
+  AudioSource& m = music(*fx);
+  fx->aClips[1] = nullptr;
+  bool ready = false;
+  std::vector<int> asked;
+  fx->clipWhenReady = [&](int i) {
+    asked.push_back(i);
+    return ready ? silentClip("late", 10) : nullptr;
+  };
+  fx->nextClip = 1;
+  fx->playMusic();
+  EXPECT_TRUE(logged("music clip 1 is not ready yet - will try again in 1 second"));
+  EXPECT_FALSE(fx->musicPlaying);
+  EXPECT_FALSE(m.isPlaying());
+  EXPECT_TRUE(fx->isScheduled("playMusic"));
+
+  host.seconds(1.5);
+  ready = true;
+  host.seconds(1);
+  EXPECT_EQ(asked, (std::vector<int>{1, 1, 1}));
+  EXPECT_TRUE(fx->musicPlaying);
+  EXPECT_EQ(m.clip()->name(), "late");
+  ASSERT_TRUE(fx->aClips[1]);
+  EXPECT_EQ(fx->aClips[1]->name(), "late") << "a clip that arrived is kept";
+
+  // Clips that are there are never asked for.
+  fx->stopPlayingMusic();
+  fx->nextClip = 2;
+  fx->playMusic();
+  EXPECT_EQ(m.clip()->name(), "m2");
+  EXPECT_EQ(asked.size(), 3u);
+}
+
 TEST_F(SoundEffectsTest, EffectsOffStopsAmbienceAndTypingButNotARunningThrust) {
   SoundEffects* fx = services();
   frames(1);
