@@ -3,6 +3,7 @@
 #include "content/achievements/Badges.h"
 #include "content/anim/AnimationCheck.h"
 #include "content/audio/SoundCheck.h"
+#include "content/panels/ButtonPictures.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/services/Commands.h"
 
@@ -12,6 +13,7 @@ void registerAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerButtonPictures();
   registerSandbox();
   registerServicesCommands();
   registerSoundCheck();

@@ -1,6 +1,7 @@
 #include "content/sandbox/Sandbox.h"
 
 #include "content/achievements/AchievementCorner.h"
+#include "content/panels/DevPanel.h"
 #include "content/sandbox/FlightSpace.h"
 #include "content/sandbox/Spinner.h"
 #include "content/sandbox/UiPanel.h"
@@ -108,6 +109,7 @@ void buildSandbox(vt::World& w) {
   ps->startSize = 0.08f;
   buildUiPanel(root);
   buildFlightSpace(w);
+  buildDevPanel(w);
   buildAchievementCorner(root);
   vt::Log::line("sandbox ready");
 }

@@ -234,6 +234,7 @@ vt::Routine genericControlPanelSetup::toolTipAnimation() {
   }
   lastToolTipIndex = currentToolTipIndex;
   const int i = lastToolTipIndex;
+  if (i < 0 || i >= numButtons) co_return;
   if (vt::Object* tip = toolTips[i].get()) tip->setActive(true);
   // Eleven steps: the last one overshoots to 110 %, so the bar ends a little wider and the text a little low.
   for (int counter = 0; counter <= 100;) {
