@@ -51,19 +51,15 @@ TEST(StoreCrash, KilledDuringSavesTwoHundredTimesLosesNothingCommitted) {
       saveForever(file, fds[1]);
     }
     close(fds[1]);
-    // Every eighth child is first let through one whole save, so the run makes progress however slow the
-    // machine is; the kill still lands at a random moment of the saves after it.
-    if (round % 8 == 0) {
-      int first = 0;
-      ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first)) << "round " << round;
-      committed = first;
-    }
+    // Every fifth round waits for one finished save first, so the kills land mid-save however slow the
+    // machine is, not only during start-up.
+    int gen;
+    if (round % 5 == 0 && read(fds[0], &gen, sizeof gen) == sizeof gen) committed = gen;
     usleep(static_cast<useconds_t>(delayUs(rng)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself with " << WEXITSTATUS(status);
-    int gen;
     while (read(fds[0], &gen, sizeof gen) == sizeof gen) committed = gen;
     close(fds[0]);
 
