@@ -14,7 +14,7 @@
 namespace {
 using namespace content::sounds;
 
-/// The bank's recipes, from the longest: two of the six knocks stand for all of them.
+/// The bank's recipes, two of the six knocks standing for all of them.
 const std::function<content::synth::Buffer()> kEffects[] = {
     earthAmbience, thrustLoop, satelliteDamage, missionChime, typingTick, thrustRelease, [] { return knock(0); },
     [] { return knock(5); },
@@ -45,21 +45,26 @@ void BM_MusicClip(benchmark::State& state) {
 }
 BENCHMARK(BM_MusicClip)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
-/// Every sound rendering at once, as at start: until the whole bank is there, and until the last music clip is.
+/// Every sound rendering at once, as in a real-time run's start: until the whole bank is there (what the bank's
+/// sources wait for) ...
 void BM_SoundSetBank(benchmark::State& state) {
   for (auto _ : state) {
     auto set = std::make_unique<SoundSet>();
+    set->startMusic();
     benchmark::DoNotOptimize(set->bank());
     state.PauseTiming();
-    set.reset();
+    set.reset();  // waits for the music, outside the measurement
     state.ResumeTiming();
   }
 }
 BENCHMARK(BM_SoundSetBank)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+/// ... and until the last music clip is there: what the first frame waited for when everything rendered first.
 void BM_SoundSetAll(benchmark::State& state) {
   for (auto _ : state) {
     SoundSet set;
+    set.startMusic();
+    benchmark::DoNotOptimize(set.bank());
     for (int i = 0; i < kMusicClips; ++i) benchmark::DoNotOptimize(set.music(i, true));
   }
 }

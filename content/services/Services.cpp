@@ -38,7 +38,7 @@ constexpr Slot kSlots[sounds::kBankSize] = {
 };
 
 /// Puts the bank's clips on their sources once every one has rendered (a real-time run does not wait for them).
-vt::Routine installBank(game::SoundEffects* sound, std::shared_ptr<const sounds::SoundSet> sounds) {
+vt::Routine installBank(game::SoundEffects* sound, std::shared_ptr<sounds::SoundSet> sounds) {
   co_await vt::until([&sounds] { return sounds->bankReady(); });
   const auto bank = sounds->bank();
   for (int i = 0; i < sounds::kBankSize; ++i)
@@ -51,7 +51,10 @@ vt::Object* buildServices(vt::World& world, SoundTiming timing) {
   if (vt::Object* registered = game::SoundEffects::SFX.get(); registered && &registered->world() == &world)
     return registered;
   const bool wait = timing == SoundTiming::waitWhenAsked;
-  auto sounds = std::make_shared<const sounds::SoundSet>();
+  auto sounds = std::make_shared<sounds::SoundSet>();
+  // A real-time run renders the music while it starts. A headless run renders it at the first ask, waiting
+  // then; most headless runs (tests, scripts) never ask and so neither render the music nor wait for it at exit.
+  if (!wait) sounds->startMusic();
   // Other parts play the bank's sources directly, with no way to ask for a clip, so a run that waits for sounds
   // has them on the sources from the start. A real-time run gets them a fraction of a second into its first scene;
   // a bank sound played before then stays silent, which no scene does that early.

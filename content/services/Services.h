@@ -9,7 +9,8 @@ namespace content {
 
 /// How a run meets sounds that still render in the background.
 enum class SoundTiming {
-  /// Headless runs (fixed frame time): asking for a sound waits for it, so the same inputs give the same run.
+  /// Headless runs (fixed frame time): asking for a sound waits for it, so the same inputs give the same run; the
+  /// music renders only once a clip is asked for.
   waitWhenAsked,
   /// Real-time runs: a music clip that is not ready yet counts as a busy music source and is retried.
   playWhenReady,

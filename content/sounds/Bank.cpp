@@ -20,7 +20,6 @@ bool ready(const std::shared_future<vt::AudioClipPtr>& f) {
 }  // namespace
 
 SoundSet::SoundSet() {
-  // The bank first: a headless run waits for it before its first frame, and it is done long before the music.
   bank_[0] = render(earthAmbience, "earthAmbience");
   bank_[2] = render(typingTick, "typingTick");
   bank_[3] = render(thrustLoop, "thrust");
@@ -29,6 +28,11 @@ SoundSet::SoundSet() {
     bank_[static_cast<size_t>(5 + i)] = render([i] { return knock(i); }, "knock" + std::to_string(i + 1));
   bank_[12] = render(satelliteDamage, "satelliteDamage");
   bank_[13] = render(missionChime, "missionChime");
+}
+
+void SoundSet::startMusic() {
+  if (musicStarted_) return;
+  musicStarted_ = true;
   for (int i = 0; i < kMusicClips; ++i)
     music_[static_cast<size_t>(i)] =
         render([i] { return i < 4 ? calmMusic(i) : fastMusic(i); }, "music" + std::to_string(i + 1));
@@ -47,7 +51,8 @@ std::array<vt::AudioClipPtr, kBankSize> SoundSet::bank() const {
   return b;
 }
 
-vt::AudioClipPtr SoundSet::music(int i, bool wait) const {
+vt::AudioClipPtr SoundSet::music(int i, bool wait) {
+  startMusic();
   const auto& f = music_.at(static_cast<size_t>(i));
   return wait || ready(f) ? f.get() : nullptr;
 }

@@ -66,8 +66,8 @@ float onsetsPerSecond(synth::Buffer b) {
 }
 
 /// One rendering for every test here.
-const SoundSet& sounds() {
-  static const SoundSet set;
+SoundSet& sounds() {
+  static SoundSet set;
   return set;
 }
 
