@@ -49,12 +49,13 @@ void registerStoreCommands() {
     if (a.size() != 3) return e = "usage: store set KEY text|int|float VALUE", false;
     vt::Store& s = vt::Store::current();
     double v;
+    float f;
     if (a[1] == "text") {
       s.setString(a[0], a[2]);
     } else if (a[1] == "int" && vt::Script::parseNumber(a[2], v) && v == std::floor(v) && std::abs(v) <= 2147483647.0) {
       s.setInt(a[0], static_cast<int32_t>(v));
-    } else if (a[1] == "float" && vt::Script::parseNumber(a[2], v)) {
-      s.setFloat(a[0], static_cast<float>(v));
+    } else if (a[1] == "float" && vt::Script::parseNumber(a[2], f)) {
+      s.setFloat(a[0], f);
     } else {
       return e = "usage: store set KEY text|int|float VALUE (int: a whole 32-bit number)", false;
     }

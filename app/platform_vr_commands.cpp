@@ -33,13 +33,10 @@ bool onOff(const Args& a, const char* usage, bool& out, std::string& error) {
 }
 
 bool twoAngles(const Args& a, const char* usage, float& x, float& y, std::string& error) {
-  double dx, dy;
-  if (a.size() != 2 || !vt::Script::parseNumber(a[0], dx) || !vt::Script::parseNumber(a[1], dy)) {
+  if (a.size() != 2 || !vt::Script::parseNumber(a[0], x) || !vt::Script::parseNumber(a[1], y)) {
     error = std::string("usage: ") + usage + " (degrees)";
     return false;
   }
-  x = static_cast<float>(dx);
-  y = static_cast<float>(dy);
   return true;
 }
 

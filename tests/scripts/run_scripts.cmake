@@ -15,6 +15,8 @@ foreach(l ${head})
   endif()
 endforeach()
 get_filename_component(n ${SCRIPT} NAME_WE)
+# Every run starts from an empty data folder, so a script sees the same first start each time ctest runs it.
+file(REMOVE_RECURSE ${OUT}/${n}-data)
 execute_process(COMMAND ${VOIDTREK} --headless --script ${SCRIPT} --data-dir ${OUT}/${n}-data ${args}
                 WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(WRITE ${OUT}/${n}.out "${out}")
