@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace vt {
@@ -15,8 +16,6 @@ class Texture;
 }
 
 namespace vt::ui {
-
-class Graphic;
 
 class Button : public Component,
                public IPointerEnterHandler,
