@@ -3,7 +3,6 @@
 #include "content/panels/DevPanelFunctions.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
 
 namespace content {
 
