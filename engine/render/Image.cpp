@@ -19,6 +19,16 @@ float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
+// Copies what stb decoded (always four channels here) into a picture and frees stb's buffer.
+Image adoptStbPixels(uint8_t* p, int w, int h) {
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.pixels.assign(p, p + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(p);
+  return img;
+}
+
 }  // namespace
 
 Image::Image(int w, int h, Color fillColor)
@@ -152,12 +162,7 @@ std::optional<Image> Image::decode(const uint8_t* data, size_t size, const std::
     Log::line(fmt::format("picture {} cannot be decoded: {}", what, stbi_failure_reason()));
     return std::nullopt;
   }
-  Image img;
-  img.width = w;
-  img.height = h;
-  img.pixels.assign(p, p + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(p);
-  return img;
+  return adoptStbPixels(p, w, h);
 }
 
 std::optional<Image> Image::loadFile(const std::string& path) {
@@ -172,12 +177,7 @@ std::optional<Image> Image::loadFile(const std::string& path) {
     Log::line(fmt::format("picture file unreadable: {} ({})", path, stbi_failure_reason()));
     return std::nullopt;
   }
-  Image img;
-  img.width = w;
-  img.height = h;
-  img.pixels.assign(p, p + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(p);
-  return img;
+  return adoptStbPixels(p, w, h);
 }
 
 bool Image::savePng(const std::string& path) const {
