@@ -13,6 +13,7 @@
 #include "game/achievements/achievementTable.h"
 #include "game/core/dataStore.h"
 #include "game/core/storedKeys.h"
+#include "game/core/storedValue.h"
 #include "game/platform/Service.h"
 
 namespace game {
@@ -64,7 +65,7 @@ void achievement_controller::init() {
   ds.reset();
   for (int i = 0; i < numAchievements; ++i) {
     const std::string key = storeKey(ach_oculus_name[i]);
-    if (!vt::Prefs::hasKey(key) || vt::Prefs::getInt(key) != 1) continue;
+    if (!storedAs(key, vt::StoreKind::Int) || vt::Prefs::getInt(key) != 1) continue;
     ach_done[i] = true;
     platform::service().unlockAchievement(ach_oculus_name[i]);
   }

@@ -136,6 +136,16 @@ TEST_F(AchievementControllerTest, InitResendsStoredGoalsAndTakesWhatTheServiceRe
   EXPECT_FALSE(logged("\"earth_orbit\", which the game does not have")) << "a goal already reached is still ours";
 }
 
+TEST_F(AchievementControllerTest, FlagStoredAsAnotherKindIsLoggedAndNotTaken) {
+  services();
+  vt::Store::current().setString("pilot_7-achievement_earth_orbit", "1");
+  achievement_controller::init();
+  EXPECT_FALSE(achievement_controller::checkIfAchieved("earth_orbit"));
+  EXPECT_TRUE(logged("stored \"pilot_7-achievement_earth_orbit\" holds text where int belongs"));
+  frames(2);
+  EXPECT_TRUE(unlocks.empty());
+}
+
 TEST_F(AchievementControllerTest, ErrorReplyChangesNothing) {
   services({"iss_4gears"});
   vt::ServiceFaults faults;
