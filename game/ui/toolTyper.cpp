@@ -49,7 +49,7 @@ vt::AudioSource* toolTyper::tick() const {
   return sound ? sound->source(SoundEffects::typingTick) : nullptr;
 }
 
-void toolTyper::switchTarget(vt::Object* targetGO) {
+void toolTyper::switchTarget(vt::Object* targetGO, bool followEffectsSwitch) {
   if (vt::Object* previous = currentGOTarget_.get()) {
     previous->setActive(false);
     showText(previous, "");
@@ -61,14 +61,14 @@ void toolTyper::switchTarget(vt::Object* targetGO) {
   }
   vt::Object* services = SoundEffects::SFX.get();
   auto* sound = services ? services->getComponent<SoundEffects>() : nullptr;
-  if (vt::AudioSource* s = tick(); s && (!followEffectsSwitch_ || (sound && sound->allowSFX))) s->play();
+  if (vt::AudioSource* s = tick(); s && (!followEffectsSwitch || (sound && sound->allowSFX))) s->play();
 }
 
-void toolTyper::currentGOTarget(vt::Object* targetGO) { switchTarget(targetGO); }
+void toolTyper::currentGOTarget(vt::Object* targetGO) { switchTarget(targetGO, true); }
 
 void toolTyper::startTypeWriter(vt::Object* targetGO, const std::string& targetText, float typeRate) {
   if (currentGOTarget_.get() == targetGO) return;
-  switchTarget(targetGO);
+  switchTarget(targetGO, startFollowsEffectsSwitch_);
   currentTextTarget = targetText;
   currentTypingRate = typeRate;
   lastTypeTime = vt::Time::time();

@@ -14,8 +14,8 @@ namespace game {
 
 class toolTyper {
  public:
-  /// `followEffectsSwitch` false: the tick plays on a start even with effects switched off.
-  explicit toolTyper(bool followEffectsSwitch = true) : followEffectsSwitch_(followEffectsSwitch) {}
+  /// `startFollowsEffectsSwitch` false: the tick plays on a start even with effects switched off.
+  explicit toolTyper(bool startFollowsEffectsSwitch = true) : startFollowsEffectsSwitch_(startFollowsEffectsSwitch) {}
 
   std::string currentTextTarget;
   int lastCharacterIndex = 0;  // characters shown, not bytes
@@ -38,9 +38,9 @@ class toolTyper {
   void clearToolTip();
 
  private:
-  void switchTarget(vt::Object* targetGO);
+  void switchTarget(vt::Object* targetGO, bool followEffectsSwitch);
   vt::AudioSource* tick() const;
-  bool followEffectsSwitch_;
+  bool startFollowsEffectsSwitch_;
   vt::Ref<vt::Object> currentGOTarget_;
 };
 

@@ -100,10 +100,11 @@ void uiManager::openSettingsPanel(bool open) {
 
 vt::Routine uiManager::fold(float startHeight, float endHeight) {
   const float began = vt::Time::time();
+  // The progress is taken after each step and shown on the next one, so the fold trails the clock by a frame.
   for (float p = 0; p < 1;) {
     setHeight(vt::math::lerp(startHeight, endHeight, p));
-    co_await vt::nextFrame();
     p = vt::math::smoothStep(0, 1, 6 * (vt::Time::time() - began));
+    co_await vt::nextFrame();
   }
   // The last step above stops short of the end height: the fold lands on it exactly.
   setHeight(endHeight);

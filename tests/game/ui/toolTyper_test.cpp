@@ -177,6 +177,13 @@ TEST_F(ToolTyperTest, TickFollowsTheEffectsSwitchExceptForThePanelTooltip) {
   controlPanelToolTip::clearToolTip();
   EXPECT_FALSE(b->object()->activeSelf());
   EXPECT_FALSE(tick().isPlaying());
+  // Only its start ignores the switch: moving it to another target directly keeps quiet.
+  controlPanelToolTip::currentGOTarget(a->object());
+  EXPECT_EQ(controlPanelToolTip::currentGOTarget(), a->object());
+  EXPECT_FALSE(tick().isPlaying());
+  sound->allowSFX = true;
+  controlPanelToolTip::currentGOTarget(b->object());
+  EXPECT_TRUE(tick().isPlaying());
 }
 
 TEST_F(ToolTyperTest, TypesWithoutAServicesObject) {

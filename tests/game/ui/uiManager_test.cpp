@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "tests/support/World.h"
 
@@ -119,12 +120,28 @@ TEST_F(UiManagerTest, UnfoldsAndFoldsInASixthOfASecond) {
   EXPECT_FLOAT_EQ(panel->localScale().y, 0);
 }
 
-TEST_F(UiManagerTest, ReversingMidFoldStartsFromWhereItStands) {
+TEST_F(UiManagerTest, EachFoldFrameShowsTheProgressTakenOnTheFrameBefore) {
+  build();
+  manager->openSettingsPanel(true);  // progress 0, and 0 again at no time elapsed
+  EXPECT_FLOAT_EQ(panel->localScale().y, 0);
+  frames(1);
+  EXPECT_FLOAT_EQ(panel->localScale().y, 0) << "the progress read at the start";
+  frames(1);
+  EXPECT_NEAR(panel->localScale().y, 0.8f * vt::math::smoothStep(0, 1, 6.0f / 60), 1e-4f);
+  frames(8);  // a sixth of a second in: the progress has reached 1, the scale shows the frame before's
+  EXPECT_EQ(manager->panelStatus, "opening");
+  EXPECT_NEAR(panel->localScale().y, 0.8f * vt::math::smoothStep(0, 1, 54.0f / 60), 1e-4f);
+  frames(1);
+  EXPECT_EQ(manager->panelStatus, "open");
+}
+
+TEST_F(UiManagerTest, ReversingMidUnfoldFoldsFromTheFullHeight) {
   build();
   manager->openSettingsPanel(true);
   frames(5);
   manager->openSettingsPanel(false);
   EXPECT_EQ(manager->panelStatus, "closing");
+  EXPECT_FLOAT_EQ(panel->localScale().y, 0.8f) << "a fold starts from its own start height, not where it stands";
   frames(20);
   EXPECT_EQ(manager->panelStatus, "closed");
   EXPECT_FALSE(panel->activeSelf());
