@@ -71,19 +71,13 @@ void astronaughtIK::blendHand(vt::Hand hand, bool hasTarget, vt::Ref<vt::Object>
   vt::Object* goal = target.get();
   if (!goal) return;
   const float dt = vt::Time::deltaTime();
-  if (hasTarget) {
-    weight = vt::math::lerp(weight, 1.0f, kBlendInRate * dt);
-  } else {
-    weight = vt::math::lerp(weight, 0.0f, kBlendOutRate * dt);
-    if (weight < kDropWeight) {
-      target.reset();
-      return;
-    }
-  }
+  weight = vt::math::lerp(weight, hasTarget ? 1.0f : 0.0f, (hasTarget ? kBlendInRate : kBlendOutRate) * dt);
   animator->setIKPositionWeight(hand, weight);
   animator->setIKRotationWeight(hand, weight);
   animator->setIKPosition(hand, goal->position());
   animator->setIKRotation(hand, goal->rotation());
+  // The last faint pull still holds this pass; from the next one the hand is free.
+  if (!hasTarget && weight < kDropWeight) target.reset();
 }
 
 void astronaughtIK::describe(vt::JsonLine& j) const {

@@ -86,10 +86,24 @@ TEST_F(IKTest, reachingHandFadesInAtTwiceAndOutAtFourTimesTheFrameTimeThenLetsGo
     ASSERT_LT(framesOut, 200);
   }
   EXPECT_LT(framesOut, 60) << "about twice as fast as it came in";
+  frames(1);  // the dropping pass still pulled faintly
   const vt::Vec3 freeHand = rig->bone("Hand.R")->position();
   frames(3);
   EXPECT_LT(glm::length(rig->bone("Hand.R")->position() - freeHand), 0.02f) << "a dropped target pulls no more";
   EXPECT_GT(glm::length(freeHand - handle->position()), 0.1f);
+}
+
+TEST_F(IKTest, thePassThatDropsATargetStillAppliesItsLastFaintPull) {
+  ik->rightHandTarget = handle;
+  ik->rightIKWeight = 0.052f;
+  ik->onAnimatorIK(0);
+  const float last = vt::math::lerp(0.052f, 0.0f, 4 * dt());
+  ASSERT_LT(last, 0.05f);
+  EXPECT_NEAR(ik->rightIKWeight, last, 1e-6f);
+  EXPECT_NEAR(rig->ikPositionWeight(vt::Hand::Right), last, 1e-6f) << "the hand eases off instead of snapping free";
+  EXPECT_NEAR(rig->ikRotationWeight(vt::Hand::Right), last, 1e-6f);
+  EXPECT_EQ(rig->ikPosition(vt::Hand::Right), handle->position());
+  EXPECT_FALSE(ik->rightHandTarget);
 }
 
 TEST_F(IKTest, grabHandChoosesWhichHandsReach) {
