@@ -35,6 +35,10 @@ case "$PRESET" in
   release) BUILD_DIR=build ;;
   *) BUILD_DIR=build-$PRESET ;;
 esac
+# Mesa's software GL driver keeps some memory to the end of the process; the leak checker is told to pass over it.
+if [ "$PRESET" = sanitize ]; then
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
 
 build() {
   setup
