@@ -1,0 +1,1 @@
+vt_bench(frame SOURCES frame_bench.cpp LIBS vt_content)
