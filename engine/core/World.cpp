@@ -321,7 +321,7 @@ Object* World::instantiate(Object* original, Object* parent) {
 void World::scheduleCall(Component* c, const std::string& name, double after, double every, std::function<void()> fn) {
   if (!fn) fn = [c, name] { c->runOperation(name); };
   double due = time_.time + std::max(0.0, after);
-  calls_.emplace(std::make_pair(due, ++callSeq_), Call{Ref<Component>(c), c, name, every, std::move(fn)});
+  calls_.emplace(std::make_pair(due, ++callSeq_), Call{Ref<Component>(c), c, name, every, std::make_shared<const std::function<void()>>(std::move(fn))});
 }
 
 void World::cancelCalls(const Component* c, const std::string* name) {
@@ -348,13 +348,16 @@ void World::runScheduledCalls() {
       continue;
     }
     auto key = it->first;
-    Call call = std::move(it->second);
-    calls_.erase(it);
+    // The node itself is re-queued for a repeating call, so steady play allocates nothing here.
+    auto node = calls_.extract(it);
+    Call& call = node.mapped();
     if (call.owner.alive()) {
-      if (call.every > 0)
-        calls_.emplace(std::make_pair(key.first + call.every, ++callSeq_),
-                       Call{call.owner, call.key, call.name, call.every, call.fn});
-      call.fn();
+      std::shared_ptr<const std::function<void()>> fn = call.fn;
+      if (call.every > 0) {
+        node.key() = std::make_pair(key.first + call.every, ++callSeq_);
+        calls_.insert(std::move(node));
+      }
+      (*fn)();
     }
     it = calls_.lower_bound(key);
   }

@@ -189,7 +189,7 @@ class World {
     const Component* key;
     std::string name;
     double every;
-    std::function<void()> fn;
+    std::shared_ptr<const std::function<void()>> fn;  // shared, so a repeating call re-queues without copying it
   };
   struct RunningRoutine {
     Ref<Component> owner;
