@@ -32,7 +32,7 @@ vt::Object* buildUiPanel(vt::Object* parent) {
   using namespace vt::ui;
   Canvas* canvas = createCanvas(parent->world(), "uiPanel", {600, 360}, 0.002f, kPointerLayer, parent);
   vt::Object* root = canvas->object();
-  root->setLocalPosition({-1.4f, 1.6f, -1.5f});
+  root->setLocalPosition({-1.4f, 2.3f, -1.5f});
   createImage(root, "uiPanelBG", {0, 0}, {600, 360}, vt::Color{0.03f, 0.05f, 0.1f, 0.85f});
   createText(root, "uiPanelTitle", {0, 140}, {560, 50}, "Sandbox panel", 40, TextAnchor::MiddleCenter,
              vt::Color{0.6f, 0.9f, 1, 1});
