@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,13 @@ void registerStoreCommands() {
     if (a.empty()) return c.print(storedValueLine("set")), true;
     if (a.size() != 3) return e = "usage: store set KEY text|int|float VALUE", false;
     vt::Store& s = vt::Store::current();
-    double v;
+    long long n;
     float f;
     if (a[1] == "text") {
       s.setString(a[0], a[2]);
-    } else if (a[1] == "int" && vt::Script::parseNumber(a[2], v) && v == std::floor(v) && std::abs(v) <= 2147483647.0) {
-      s.setInt(a[0], static_cast<int32_t>(v));
+    } else if (a[1] == "int" && vt::Script::parseInteger(a[2], n) && n >= std::numeric_limits<int32_t>::min() &&
+               n <= std::numeric_limits<int32_t>::max()) {
+      s.setInt(a[0], static_cast<int32_t>(n));
     } else if (a[1] == "float" && vt::Script::parseNumber(a[2], f)) {
       s.setFloat(a[0], f);
     } else {
