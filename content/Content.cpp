@@ -2,7 +2,7 @@
 
 #include "content/achievements/Badges.h"
 #include "content/anim/AnimationCheck.h"
-#include "content/audio/SoundCheck.h"
+#include "content/sounds/SoundCheck.h"
 #include "content/panels/ButtonPictures.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/services/Commands.h"

@@ -1,7 +1,8 @@
-#include "content/audio/SoundCheck.h"
+#include "content/sounds/SoundCheck.h"
 
 #include "content/audio/Instruments.h"
 #include "content/audio/Synth.h"
+#include "content/sounds/Recipes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -11,45 +12,6 @@
 namespace content {
 namespace {
 using namespace synth;
-
-// A jetpack hiss: brown rumble under band-passed white noise, steady so it loops without a seam.
-vt::AudioClipPtr thrust() {
-  Buffer rumble = noise({NoiseColor::Brown, Filter::LowPass, 180, 0, 0.9f, Envelope::held(), 0.7f, 11}, 3.0f);
-  Buffer hiss = noise({NoiseColor::White, Filter::BandPass, 1800, 0, 0.8f, Envelope::held(), 0.35f, 12}, 3.0f);
-  mix(rumble, hiss);
-  Buffer loop = crossfadeLoop(rumble, 0.5f);
-  normalize(loop, 0.5f);
-  return toClip(loop, "thrust");
-}
-
-// A dull knock on a hull: a falling sine thump with a short click of filtered noise.
-vt::AudioClipPtr knock() {
-  Tone body;
-  body.frequency = 160;
-  body.glideTo = 70;
-  body.glideTime = 0.15f;
-  body.envelope = Envelope::hit(0.35f, 2.5f);
-  body.gain = 0.9f;
-  Buffer b = tone(body, 0.35f);
-  mix(b, noise({NoiseColor::White, Filter::BandPass, 2500, 600, 1.2f, Envelope::hit(0.04f), 0.6f, 7}, 0.04f));
-  reverb(b, 0.3f, 0.15f);
-  normalize(b, 0.7f);
-  return toClip(b, "knock");
-}
-
-// A soft bell chord (C major with an added ninth), stretched partials, in a large room.
-vt::AudioClipPtr chime() {
-  Tone bell;
-  bell.partials = {1.0f, 0.5f, 0.3f, 0.18f, 0.1f};
-  bell.inharmonic = 0.012f;
-  bell.envelope = {0.004f, 1.6f, 0.0f, 0.0f, 2.2f};
-  bell.vibratoRate = 5.0f;
-  bell.vibratoDepth = 0.03f;
-  Buffer b = chord(bell, 72, {0, 4, 7, 14}, 1.6f, 0.07f);
-  reverb(b, 0.7f, 0.3f);
-  normalize(b, 0.6f);
-  return toClip(b, "chime");
-}
 
 // Eight bars that loop: pad chords, a bass, a plucked arpeggio, a bell on each new chord, and soft drums.
 vt::AudioClipPtr music() {
@@ -99,7 +61,10 @@ vt::AudioClipPtr reference() {
 }
 
 void buildSoundCheck(vt::World& w) {
-  static const vt::AudioClipPtr clips[5] = {reference(), thrust(), knock(), chime(), music()};
+  // The example effects are the game's own: the bank's thrust loop, first knock and mission chime.
+  static const vt::AudioClipPtr clips[5] = {reference(), toClip(sounds::thrustLoop(), "thrust"),
+                                            toClip(sounds::knock(0), "knock"),
+                                            toClip(sounds::missionChime(), "chime"), music()};
   vt::Object* root = w.createObject("soundCheck");
   w.createObject("Main Camera", root)->addComponent<vt::AudioListener>();
   const char* names[5] = {"tone440", "thrust", "knock", "chime", "music"};
