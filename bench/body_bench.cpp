@@ -25,9 +25,7 @@ struct Scene {
   vt::HeadlessHost host{world};
   Scene() {
     vt::Log::setEcho(false);
-    auto sim = std::make_unique<vt::SimulatedVr>();
-    sim->setController(vt::VrController::RightRemote);
-    world.installSystem(std::make_unique<vt::VrSystem>(world, std::move(sim)));
+    vt::SimulatedVr::install(world).setController(vt::VrController::RightRemote);
     vt::Object* services = world.createObject("SFX");
     services->addComponent<game::uniControllerInput>();
     world.markPersistent(services);

@@ -39,10 +39,8 @@ void BM_SandboxFrame(benchmark::State& state) {
   vt::Log::setEcho(false);
   vt::World world;
   vt::HeadlessHost host(world);
-  auto sim = std::make_unique<vt::SimulatedVr>();
-  vt::SimulatedVr* vr = sim.get();
+  vt::SimulatedVr* vr = &vt::SimulatedVr::install(world);
   vr->setController(vt::VrController::RightRemote);
-  world.installSystem(std::make_unique<vt::VrSystem>(world, std::move(sim)));
   content::registerAll();
   content::buildServices(world);
   world.loadSceneNow("sandbox");

@@ -1,10 +1,20 @@
 #include "engine/vr/SimulatedVr.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "engine/core/World.h"
+#include "engine/vr/VrSystem.h"
 #include "engine/vr/HandAnchors.h"
 
 namespace vt {
+
+SimulatedVr& SimulatedVr::install(World& world) {
+  auto sim = std::make_unique<SimulatedVr>();
+  SimulatedVr& raw = *sim;
+  world.installSystem(std::make_unique<VrSystem>(world, std::move(sim)));
+  return raw;
+}
 
 SimulatedVr::SimulatedVr() {
   raw_.model = HeadsetModel::OculusGo;

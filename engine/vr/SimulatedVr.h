@@ -5,9 +5,13 @@
 
 namespace vt {
 
+class World;
+
 class SimulatedVr : public VrRuntime {
  public:
   SimulatedVr();
+  /// Makes a simulated headset the world's VR runtime (tests, benchmarks) and returns it; the world owns it.
+  static SimulatedVr& install(World& world);
   std::string_view backendName() const override { return "simulated"; }
   const std::vector<std::string>& supportedDevices() const override { return devices_; }
 

@@ -16,9 +16,7 @@ namespace game::test {
 class BodyFixture : public vt::test::WorldTest {
  protected:
   BodyFixture() {
-    auto sim = std::make_unique<vt::SimulatedVr>();
-    vr = sim.get();
-    world.installSystem(std::make_unique<vt::VrSystem>(world, std::move(sim)));
+    vr = &vt::SimulatedVr::install(world);
     world.createObject("OVR");
     uci = world.createObject("SFX")->addComponent<uniControllerInput>();
     player = world.createObject("playerHandle");

@@ -20,9 +20,7 @@ namespace {
 class GrabFlightTest : public vt::test::WorldTest {
  protected:
   GrabFlightTest() {
-    auto sim = std::make_unique<vt::SimulatedVr>();
-    vr = sim.get();
-    world.installSystem(std::make_unique<vt::VrSystem>(world, std::move(sim)));
+    vr = &vt::SimulatedVr::install(world);
     vr->setController(vt::VrController::RightRemote);
     // The services object with the one input source, as the program makes it before the first scene.
     vt::Object* services = world.createObject("SFX");

@@ -20,9 +20,7 @@ TEST(HoldingTest, theControllerHandHoldsTheControllerWhereverItIsAimed) {
   vt::Log::setEcho(false);
   vt::World world;
   vt::HeadlessHost host(world);
-  auto sim = std::make_unique<vt::SimulatedVr>();
-  vt::SimulatedVr* vr = sim.get();
-  world.installSystem(std::make_unique<vt::VrSystem>(world, std::move(sim)));
+  vt::SimulatedVr* vr = &vt::SimulatedVr::install(world);
   vr->setController(vt::VrController::RightRemote);
   vt::Object* services = world.createObject("SFX");
   auto* uci = services->addComponent<uniControllerInput>();

@@ -14,9 +14,7 @@ namespace game::test {
 class InputFixture : public vt::test::WorldTest {
  protected:
   InputFixture() {
-    auto sim = std::make_unique<vt::SimulatedVr>();
-    vr = sim.get();
-    world.installSystem(std::make_unique<vt::VrSystem>(world, std::move(sim)));
+    vr = &vt::SimulatedVr::install(world);
   }
   /// Swaps the scripted headset for the desktop stand-in.
   void useDesktop() {

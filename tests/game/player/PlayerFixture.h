@@ -16,9 +16,7 @@ namespace game::test {
 class PlayerFixture : public vt::test::WorldTest {
  protected:
   PlayerFixture() {
-    auto sim = std::make_unique<vt::SimulatedVr>();
-    vr = sim.get();
-    world.installSystem(std::make_unique<vt::VrSystem>(world, std::move(sim)));
+    vr = &vt::SimulatedVr::install(world);
     vr->setController(vt::VrController::RightRemote);
     world.createObject("OVR");
     uci = world.createObject("SFX")->addComponent<uniControllerInput>();

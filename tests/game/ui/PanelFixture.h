@@ -52,9 +52,7 @@ class PanelFixture : public vt::test::WorldTest {
  protected:
   PanelFixture() {
     vt::ui::Pictures::clear();
-    auto sim = std::make_unique<vt::SimulatedVr>();
-    vr = sim.get();
-    world.installSystem(std::make_unique<vt::VrSystem>(world, std::move(sim)));
+    vr = &vt::SimulatedVr::install(world);
     vr->setController(vt::VrController::RightRemote);
     world.createObject("OVR");
     uci = world.createObject("SFX")->addComponent<uniControllerInput>();
